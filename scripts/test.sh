@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and its assets, and runs every test twice:
+# once in the normal build and once under AddressSanitizer + UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+(cd build && ctest --output-on-failure)
+
+# The sanitizer build reads the assets the normal build made.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVERBOLUNE_SANITIZE=ON \
+      -DVERBOLUNE_BUILD_ASSETS=OFF -DVERBOLUNE_ASSET_DIR="$PWD/build/assets" >/dev/null
+cmake --build build-asan -j "$jobs" --target verbolune_tests
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+(cd build-asan && ctest --output-on-failure)

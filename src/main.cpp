@@ -1,0 +1,3 @@
+#include "app/ApplicationMain.h"
+
+int main() { return ApplicationMain::main(); }

@@ -1,0 +1,8 @@
+#pragma once
+
+struct Point {
+    double x = 0, y = 0;
+
+    Point() = default;
+    Point(double x_, double y_) : x(x_), y(y_) {}
+};

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pugi {
+class xml_document;
+class xml_node;
+}
+
+enum class XmlType { Document, Element, PCData, CData, Comment, ProcessingInstruction, DocType };
+
+// Raised by Xml.parse on malformed text, and when a node is asked for something its kind
+// does not have (the name of a text node, the value of an element, the children of a text).
+class XmlError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A node of a parsed XML document. Copies are cheap handles; every handle keeps its
+// document alive.
+class Xml {
+public:
+    static Xml parse(const std::string& text);
+
+    XmlType nodeType() const;
+    std::string nodeName() const;   // elements only
+    std::string nodeValue() const;  // text, CDATA, comment... not elements or documents
+
+    std::optional<std::string> get(const std::string& attribute) const;  // elements only
+    bool exists(const std::string& attribute) const;
+
+    std::optional<Xml> firstChild() const;    // any kind of node
+    std::optional<Xml> firstElement() const;  // first child that is an element
+    std::vector<Xml> children() const;        // every child node
+    std::vector<Xml> elements() const;        // child elements, document order
+    std::vector<Xml> elementsNamed(const std::string& name) const;
+
+    // The node printed back as XML; in text "&", "<" and ">" come out as entities.
+    std::string toString() const;
+
+private:
+    Xml(std::shared_ptr<pugi::xml_document> doc, const pugi::xml_node& node);
+    void requireChildren() const;
+    std::shared_ptr<pugi::xml_document> mDoc;
+    std::shared_ptr<const void> mNodeHandle;  // the pugi node, kept opaque in this header
+};

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "geom/Rectangle.h"
+
+class GpuTexture;  // the renderer's copy of a root texture's pixels
+
+// A picture: either a root texture that owns its pixels, or a region of a root texture
+// (an atlas region). Sizes are in points; the game uses scale factor 1 throughout.
+class Texture {
+public:
+    // A root texture from straight (not premultiplied) RGBA8 pixels, row by row.
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // A root texture of the given size without pixels, for logic that only needs sizes.
+    static std::shared_ptr<Texture> empty(int width, int height);
+    // A region of another texture (in that texture's own coordinates).
+    static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, const Rectangle& region);
+
+    double width() const { return mRegion.width; }
+    double height() const { return mRegion.height; }
+
+    // The root texture that holds the pixels, and this texture's rectangle in its pixels.
+    const Texture& root() const { return mRoot ? *mRoot : *this; }
+    const Rectangle& region() const { return mRegion; }
+
+    // Root textures only.
+    int pixelWidth() const { return mPixelWidth; }
+    int pixelHeight() const { return mPixelHeight; }
+    const std::vector<std::uint8_t>& pixels() const { return mPixels; }
+
+    // Set by the renderer on first use of a root texture; released with the texture.
+    mutable std::shared_ptr<GpuTexture> gpu;
+
+private:
+    std::shared_ptr<Texture> mRoot;  // null for a root texture
+    Rectangle mRegion;
+    int mPixelWidth = 0;
+    int mPixelHeight = 0;
+    std::vector<std::uint8_t> mPixels;
+};
