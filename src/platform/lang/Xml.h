@@ -7,7 +7,7 @@
 
 namespace pugi {
 class xml_document;
-class xml_node;
+struct xml_node_struct;
 }
 
 enum class XmlType { Document, Element, PCData, CData, Comment, ProcessingInstruction, DocType };
@@ -42,8 +42,9 @@ public:
     std::string toString() const;
 
 private:
-    Xml(std::shared_ptr<pugi::xml_document> doc, const pugi::xml_node& node);
-    void requireChildren() const;
+    Xml(std::shared_ptr<pugi::xml_document> doc, pugi::xml_node_struct* node);
+    void requireChildren(const char* what) const;
+    void requireElement(const char* what) const;
     std::shared_ptr<pugi::xml_document> mDoc;
-    std::shared_ptr<const void> mNodeHandle;  // the pugi node, kept opaque in this header
+    pugi::xml_node_struct* mNode;  // owned by mDoc
 };
