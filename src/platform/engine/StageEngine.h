@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "events/EventDispatcher.h"
+#include "events/TouchPhase.h"
+#include "geom/Rectangle.h"
+
+class AppStage;
+class BatchRenderer;
+class DisplayObject;
+class Juggler;
+class Stage;
+class StatsDisplay;
+
+// The GPU stage: owns the display tree's Stage, its own juggler and the renderer that draws the
+// stage into the window through the viewport. Dispatches "rootCreated" once the root exists.
+class StageEngine : public EventDispatcher {
+public:
+    // Settings made by the start-up before any engine exists.
+    static bool multitouchEnabled;
+    static bool handleLostContext;
+
+    // rootFactory makes the root object once the drawing context exists. The stage starts with
+    // the viewport's size and the window's background colour.
+    StageEngine(std::function<std::shared_ptr<DisplayObject>()> rootFactory, AppStage& appStage,
+                const Rectangle& viewPort);
+    // Releases every GPU resource before the SDL renderer.
+    ~StageEngine() override;
+    StageEngine(const StageEngine&) = delete;
+    StageEngine& operator=(const StageEngine&) = delete;
+
+    // The last engine made (the game has one); null once it is destroyed.
+    static StageEngine* current();
+
+    // Creates the renderer for the window; the root is created and "rootCreated" dispatched on
+    // a later turn of the event loop, never inside this call.
+    void start();
+
+    Stage& stage();
+    std::shared_ptr<Stage> stagePtr();
+    // Null until "rootCreated".
+    std::shared_ptr<DisplayObject> root();
+
+    // The engine's own rectangle in window pixels: changing its fields moves the drawing area.
+    Rectangle& viewPort() { return mViewPort; }
+    void setViewPort(const Rectangle& viewPort) { mViewPort = viewPort; }
+
+    // Advanced every frame after "enterFrame".
+    Juggler& juggler();
+
+    // The frame-statistics overlay (frames per second, draw calls, memory).
+    bool showStats() const { return mShowStats; }
+    void setShowStats(bool show) { mShowStats = show; }
+    // Failed GPU calls are reported on stderr when on.
+    bool enableErrorChecking = false;
+
+    // From the application's loop. Window coordinates are window pixels, mapped through the
+    // viewport into stage units.
+    void touch(int id, TouchPhase phase, double windowX, double windowY);
+    void keyDown(int keyCode);
+    // "enterFrame" to the tree, then the engine's juggler, then drawing.
+    void nextFrame(double passedSeconds);
+
+    // Draws the tree as it stands now (time does not advance) and reads the window back:
+    // RGBA8, row by row, window pixels. Empty before start().
+    std::vector<std::uint8_t> readPixels(int& width, int& height);
+    // SDL_RenderGeometry calls of the last frame drawn (the stage's, without the overlay).
+    int drawCalls() const { return mDrawCalls; }
+
+private:
+    void createRoot();
+    void draw();
+
+    static StageEngine* sCurrent;
+    std::function<std::shared_ptr<DisplayObject>()> mRootFactory;
+    AppStage& mAppStage;
+    Rectangle mViewPort;
+    std::shared_ptr<Stage> mStage;
+    std::shared_ptr<DisplayObject> mRoot;
+    std::unique_ptr<Juggler> mJuggler;
+    std::unique_ptr<BatchRenderer> mRenderer;
+    std::shared_ptr<StatsDisplay> mStats;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);  // seen by deferred calls
+    bool mShowStats = false;
+    int mDrawCalls = 0;
+};

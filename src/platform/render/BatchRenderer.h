@@ -1,0 +1,61 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "geom/Rectangle.h"
+#include "render/QuadSink.h"
+
+class GpuTexture;
+
+// Draws the display tree's quads into a window with one SDL renderer: consecutive quads of the
+// same root texture go out in one SDL_RenderGeometry call. Stage units are mapped into the
+// viewport (scaled by viewPort.width / stageWidth, offset by its corner); nothing is drawn
+// outside the viewport, and the window around it keeps the background colour.
+// Tints and alpha travel as vertex colours, premultiplied like the texture pixels.
+class BatchRenderer : public QuadSink {
+public:
+    // Creates the renderer for window with the render hints already set by the caller.
+    // Throws std::runtime_error when SDL can make no renderer.
+    explicit BatchRenderer(SDL_Window* window);
+    // Releases every GPU texture it made, then the SDL renderer.
+    ~BatchRenderer() override;
+    BatchRenderer(const BatchRenderer&) = delete;
+    BatchRenderer& operator=(const BatchRenderer&) = delete;
+
+    SDL_Renderer* sdlRenderer() const { return mRenderer; }
+
+    // Clears the window to background, fills the viewport with stageColor (both 0xRRGGBB) and
+    // maps the stage into the viewport. Resets the draw-call count.
+    void beginFrame(std::uint32_t background, const Rectangle& viewPort, double stageWidth,
+                    double stageHeight, std::uint32_t stageColor);
+    void addQuad(const Texture* texture, const QuadVertex (&corners)[4], std::uint32_t color,
+                 float alpha) override;
+    float pixelScale() const override { return static_cast<float>(mScaleX); }
+    void snapToPixel(float& x, float& y) const override;
+    // Sends the last batch.
+    void endFrame();
+    void present();
+
+    // SDL_RenderGeometry calls since beginFrame.
+    int drawCalls() const { return mDrawCalls; }
+    // The window's pixels as drawn so far (RGBA8, row by row).
+    std::vector<std::uint8_t> readPixels(int& width, int& height);
+    // When on, failed SDL calls are reported on stderr.
+    void setErrorChecking(bool on) { mErrorChecking = on; }
+
+private:
+    SDL_Texture* gpuTextureFor(const Texture& root);
+    void flush();
+
+    SDL_Renderer* mRenderer = nullptr;
+    std::vector<std::weak_ptr<GpuTexture>> mGpuTextures;
+    std::vector<SDL_Vertex> mVertices;
+    std::vector<int> mIndices;
+    SDL_Texture* mBatchTexture = nullptr;
+    double mOffsetX = 0, mOffsetY = 0, mScaleX = 1, mScaleY = 1;
+    int mDrawCalls = 0;
+    bool mErrorChecking = false;
+};

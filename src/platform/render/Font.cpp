@@ -1,0 +1,105 @@
+#include "render/Font.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+bool fileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string resolvePath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || fileExists(path))
+        return path;
+    std::string beside = path;
+    if (char* base = SDL_GetBasePath()) {
+        beside = std::string(base) + path;
+        SDL_free(base);
+    }
+    return fileExists(beside) ? beside : path;
+}
+
+// Owns the library and every opened font; closes them before the library at exit.
+struct FontStore {
+    std::vector<std::pair<std::string, std::string>> names;  // in registration order
+    std::map<std::tuple<std::string, int, int>, std::shared_ptr<TTF_Font>> open;
+    std::set<std::string> warned;
+    bool ttfReady = false;
+
+    ~FontStore() {
+        open.clear();
+        if (ttfReady)
+            TTF_Quit();
+    }
+};
+
+FontStore& store() {
+    static FontStore s;
+    return s;
+}
+
+// A window resized step by step asks for many resolutions; fonts are cheap to reopen.
+constexpr std::size_t kMaxOpenFonts = 48;
+
+}  // namespace
+
+void Font::registerFont(const std::string& fontName, const std::string& path) {
+    FontStore& s = store();
+    std::string resolved = resolvePath(path);
+    for (auto& entry : s.names)
+        if (entry.first == fontName) {
+            entry.second = resolved;
+            return;
+        }
+    s.names.emplace_back(fontName, resolved);
+}
+
+bool Font::isRegistered(const std::string& fontName) {
+    for (auto& entry : store().names)
+        if (entry.first == fontName)
+            return true;
+    return false;
+}
+
+std::shared_ptr<TTF_Font> Font::get(const std::string& fontName, int size, int dpi) {
+    FontStore& s = store();
+    if (s.names.empty() || size <= 0 || dpi <= 0)
+        return nullptr;
+    const std::string* path = &s.names.front().second;
+    for (auto& entry : s.names)
+        if (entry.first == fontName) {
+            path = &entry.second;
+            break;
+        }
+    auto key = std::make_tuple(*path, size, dpi);
+    if (auto it = s.open.find(key); it != s.open.end())
+        return it->second;
+
+    if (!s.ttfReady) {
+        if (TTF_Init() != 0) {
+            std::fprintf(stderr, "Font: TTF_Init failed: %s\n", TTF_GetError());
+            return nullptr;
+        }
+        s.ttfReady = true;
+    }
+    if (s.open.size() >= kMaxOpenFonts)
+        s.open.clear();
+    std::shared_ptr<TTF_Font> font;
+    if (TTF_Font* raw = TTF_OpenFontDPI(path->c_str(), size, dpi, dpi)) {
+        TTF_SetFontHinting(raw, TTF_HINTING_LIGHT);
+        font.reset(raw, TTF_CloseFont);
+    } else if (s.warned.insert(*path).second) {
+        std::fprintf(stderr, "Font: cannot open %s: %s\n", path->c_str(), TTF_GetError());
+    }
+    s.open[key] = font;
+    return font;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+// TrueType fonts by name, for text fields. A name is bound to a font file once at start-up;
+// the opened fonts are cached by file, size and resolution and closed at exit.
+class Font {
+public:
+    // Binds fontName to a TrueType file. A relative path is looked for as given, then beside
+    // the executable. Registering a name again rebinds it.
+    static void registerFont(const std::string& fontName, const std::string& path);
+    static bool isRegistered(const std::string& fontName);
+
+    // The font for a name at a size in points, rasterised at dpi dots per inch (72: one pixel
+    // per point). An unknown name falls back to the first registered font, so a field that
+    // names a font the game never registered still shows its text. Null only when no font is
+    // registered or the file cannot be opened (a warning is printed once per file). The cache may
+    // drop a font at any later call; the returned pointer keeps it open while it is held.
+    static std::shared_ptr<TTF_Font> get(const std::string& fontName, int size, int dpi = 72);
+};
