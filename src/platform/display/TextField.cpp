@@ -1,0 +1,241 @@
+#include "display/TextField.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "render/Font.h"
+#include "render/QuadSink.h"
+#include "render/TextLayout.h"
+#include "textures/Texture.h"
+
+namespace {
+
+int pointSize(double fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+
+int roundToInt(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+// The picture is white; the field's colour tints it when drawn.
+void blendOver(std::vector<std::uint8_t>& dst, int dstWidth, const SDL_Surface* line, int left, int top) {
+    for (int y = 0; y < line->h; ++y) {
+        const auto* src = static_cast<const std::uint8_t*>(line->pixels) + y * line->pitch;
+        std::uint8_t* row = dst.data() + (static_cast<std::size_t>(top + y) * dstWidth + left) * 4;
+        for (int x = 0; x < line->w; ++x) {
+            const unsigned a = src[x * 4 + 3];
+            std::uint8_t& out = row[x * 4 + 3];
+            out = static_cast<std::uint8_t>(a + (out * (255 - a) + 127) / 255);
+        }
+    }
+}
+
+}  // namespace
+
+TextField::TextField(double width, double height, const std::string& text, const std::string& fontName, double fontSize,
+                     std::uint32_t color, bool bold)
+    : mText(text), mFontName(fontName), mFontSize(fontSize), mColor(color & 0xFFFFFF), mBold(bold), mBoxWidth(width),
+      mBoxHeight(height) {
+    updateLayout();
+}
+
+void TextField::setText(const std::string& text) {
+    if (text == mText)
+        return;
+    mText = text;
+    updateLayout();
+}
+
+void TextField::setFontName(const std::string& name) {
+    if (name == mFontName)
+        return;
+    mFontName = name;
+    updateLayout();
+}
+
+void TextField::setFontSize(double size) {
+    if (size == mFontSize)
+        return;
+    mFontSize = size;
+    updateLayout();
+}
+
+void TextField::setBold(bool bold) {
+    if (bold == mBold)
+        return;
+    mBold = bold;
+    updateLayout();
+}
+
+void TextField::setUnderline(bool underline) {
+    if (underline == mUnderline)
+        return;
+    mUnderline = underline;
+    updateLayout();
+}
+
+void TextField::setHAlign(const std::string& align) {
+    if (align == mHAlign)
+        return;
+    mHAlign = align;
+    updateLayout();
+}
+
+void TextField::setVAlign(const std::string& align) {
+    if (align == mVAlign)
+        return;
+    mVAlign = align;
+    updateLayout();
+}
+
+void TextField::setAutoSize(const std::string& autoSize) {
+    if (autoSize == mAutoSize)
+        return;
+    mAutoSize = autoSize;
+    updateLayout();
+}
+
+void TextField::setWidth(double width) {
+    mBoxWidth = width;
+    updateLayout();
+}
+
+void TextField::setHeight(double height) {
+    mBoxHeight = height;
+    updateLayout();
+}
+
+void TextField::updateLayout() {
+    mLines.clear();
+    mLineHeight = 0;
+    mPicture.reset();
+    mPictureValid = false;
+
+    const bool fitsWidth = mAutoSize == "horizontal" || mAutoSize == "bothDirections";
+    const bool fitsHeight = mAutoSize == "vertical" || mAutoSize == "bothDirections";
+    double textWidth = 0;
+    if (auto font = Font::get(mFontName, pointSize(mFontSize))) {
+        TTF_SetFontStyle(font.get(), (mBold ? TTF_STYLE_BOLD : 0) | (mUnderline ? TTF_STYLE_UNDERLINE : 0));
+        for (auto& line : TextLayout::wrap(font.get(), mText, fitsWidth ? 0.0 : mBoxWidth)) {
+            textWidth = std::max(textWidth, static_cast<double>(line.width));
+            mLines.push_back({std::move(line.text), static_cast<double>(line.width)});
+        }
+        mLineHeight = TTF_FontLineSkip(font.get());
+    }
+    if (fitsWidth)
+        mBoxWidth = textWidth;
+    if (fitsHeight)
+        mBoxHeight = mLines.size() * mLineHeight;
+}
+
+double TextField::alignX(double lineWidth) const {
+    if (mHAlign == "left")
+        return 0;
+    if (mHAlign == "right")
+        return mBoxWidth - lineWidth;
+    return (mBoxWidth - lineWidth) * 0.5;
+}
+
+Rectangle TextField::textBounds() const {
+    const double height = mLines.size() * mLineHeight;
+    const double top = mVAlign == "top" ? 0 : mVAlign == "bottom" ? mBoxHeight - height : (mBoxHeight - height) * 0.5;
+    double left = alignX(0), right = left;
+    for (std::size_t i = 0; i < mLines.size(); ++i) {
+        const double x = alignX(mLines[i].width);
+        left = i == 0 ? x : std::min(left, x);
+        right = i == 0 ? x + mLines[i].width : std::max(right, x + mLines[i].width);
+    }
+    return Rectangle(left, top, right - left, height);
+}
+
+Rectangle TextField::boundsIn(const Matrix& toSpace) const {
+    return toSpace.transformBounds(Rectangle(0, 0, mBoxWidth, mBoxHeight));
+}
+
+void TextField::dispose() {
+    mPicture.reset();
+    mPictureValid = false;
+    DisplayObject::dispose();
+}
+
+void TextField::rasterise(float scale) const {
+    mPicture.reset();
+    mPictureValid = true;
+    mPictureScale = scale;
+    auto font = Font::get(mFontName, pointSize(mFontSize), std::max(1, roundToInt(72.0 * scale)));
+    if (!font)
+        return;
+    TTF_SetFontStyle(font.get(), (mBold ? TTF_STYLE_BOLD : 0) | (mUnderline ? TTF_STYLE_UNDERLINE : 0));
+
+    // Each line is rendered at the shown size and placed on whole pixels; its horizontal place
+    // is worked out from its width at that size, so a centred line is centred to the pixel.
+    struct Placed {
+        SDL_Surface* surface;
+        int left, top;
+    };
+    std::vector<Placed> placed;
+    const double top = textBounds().y;
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    for (std::size_t i = 0; i < mLines.size(); ++i) {
+        if (mLines[i].text.empty())
+            continue;
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font.get(), mLines[i].text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!rendered)
+            continue;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        if (!rgba)
+            continue;
+        const int left = roundToInt(alignX(rgba->w / scale) * scale);
+        const int lineTop = roundToInt((top + i * mLineHeight) * scale);
+        placed.push_back({rgba, left, lineTop});
+        minX = std::min(minX, left);
+        minY = std::min(minY, lineTop);
+        maxX = std::max(maxX, left + rgba->w);
+        maxY = std::max(maxY, lineTop + rgba->h);
+    }
+    if (!placed.empty() && maxX > minX && maxY > minY) {
+        const int width = maxX - minX, height = maxY - minY;
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 255);
+        for (std::size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 0;
+        for (const Placed& p : placed)
+            blendOver(pixels, width, p.surface, p.left - minX, p.top - minY);
+        mPicture = Texture::fromPixels(width, height, std::move(pixels));
+        mPictureRect = Rectangle(minX / scale, minY / scale, width / scale, height / scale);
+    }
+    for (const Placed& p : placed)
+        SDL_FreeSurface(p.surface);
+}
+
+void TextField::draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const {
+    if (mLines.empty())
+        return;
+    const float scale = std::clamp(sink.pixelScale(), 0.05f, 4.0f);
+    if (!mPictureValid || scale != mPictureScale)
+        rasterise(scale);
+    if (!mPicture)
+        return;
+
+    const Rectangle& r = mPictureRect;
+    const Point corners[4] = {ownToStage.transformPoint(Point(r.x, r.y)),
+                              ownToStage.transformPoint(Point(r.x + r.width, r.y)),
+                              ownToStage.transformPoint(Point(r.x, r.y + r.height)),
+                              ownToStage.transformPoint(Point(r.x + r.width, r.y + r.height))};
+    float dx = 0, dy = 0;
+    // Unrotated and unscaled, the picture's pixels can match the window's exactly.
+    const bool pixelAligned = std::abs(ownToStage.a - 1) < 1e-9 && std::abs(ownToStage.d - 1) < 1e-9 &&
+                              std::abs(ownToStage.b) < 1e-9 && std::abs(ownToStage.c) < 1e-9;
+    if (pixelAligned) {
+        float sx = static_cast<float>(corners[0].x), sy = static_cast<float>(corners[0].y);
+        sink.snapToPixel(sx, sy);
+        dx = sx - static_cast<float>(corners[0].x);
+        dy = sy - static_cast<float>(corners[0].y);
+    }
+    const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    QuadVertex quad[4];
+    for (int i = 0; i < 4; ++i)
+        quad[i] = QuadVertex{static_cast<float>(corners[i].x) + dx, static_cast<float>(corners[i].y) + dy, uv[i][0], uv[i][1]};
+    sink.addQuad(mPicture.get(), quad, mColor, alpha);
+}

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/DisplayObject.h"
+
+class Texture;
+
+// A box of UTF-8 text in a registered font (render/Font.h). Lines break at "\n" and, unless the
+// field sizes itself horizontally, at word boundaries within the box's width. The text is
+// rasterised at the size it is shown on the window, once per distinct content, and tinted with
+// `color` when drawn; the field owns that picture and drops it when the content changes.
+class TextField : public DisplayObject {
+public:
+    TextField(double width, double height, const std::string& text = "", const std::string& fontName = "Verdana",
+              double fontSize = 12, std::uint32_t color = 0, bool bold = false);
+
+    const std::string& text() const { return mText; }
+    void setText(const std::string& text);
+    const std::string& fontName() const { return mFontName; }
+    void setFontName(const std::string& name);
+    double fontSize() const { return mFontSize; }
+    void setFontSize(double size);
+    // 0xRRGGBB; changing it does not rasterise again.
+    std::uint32_t color() const { return mColor; }
+    void setColor(std::uint32_t color) { mColor = color & 0xFFFFFF; }
+    bool bold() const { return mBold; }
+    void setBold(bool bold);
+    bool underline() const { return mUnderline; }
+    void setUnderline(bool underline);
+    // "left", "center" (default), "right".
+    const std::string& hAlign() const { return mHAlign; }
+    void setHAlign(const std::string& align);
+    // "top", "center" (default), "bottom".
+    const std::string& vAlign() const { return mVAlign; }
+    void setVAlign(const std::string& align);
+    // "none" (default): the box stays and the text wraps within its width. "horizontal": no
+    // wrapping, the width becomes the text's. "vertical": the width stays, the text wraps and
+    // the height becomes the text's. "bothDirections": no wrapping, the box is the text's size.
+    const std::string& autoSize() const { return mAutoSize; }
+    void setAutoSize(const std::string& autoSize);
+
+    // The box's size is the field's own: these change the box, not the scale.
+    void setWidth(double width);
+    void setHeight(double height);
+    // The rectangle the text's lines take inside the field, in its own space.
+    Rectangle textBounds() const;
+
+    Rectangle boundsIn(const Matrix& toSpace) const override;
+    void dispose() override;
+
+protected:
+    void draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const override;
+
+private:
+    struct Line {
+        std::string text;
+        double width;  // stage units
+    };
+    // Lays the text out again (and resizes an auto-sized box) after a change.
+    void updateLayout();
+    void rasterise(float scale) const;
+    double alignX(double lineWidth) const;
+
+    std::string mText, mFontName, mHAlign = "center", mVAlign = "center", mAutoSize = "none";
+    double mFontSize;
+    std::uint32_t mColor;
+    bool mBold, mUnderline = false;
+    double mBoxWidth, mBoxHeight;
+
+    // Layout at one pixel per stage unit.
+    std::vector<Line> mLines;
+    double mLineHeight = 0;
+
+    // The picture of the lines at the last scale drawn, and the rectangle it covers.
+    mutable std::shared_ptr<Texture> mPicture;
+    mutable bool mPictureValid = false;
+    mutable float mPictureScale = 0;
+    mutable Rectangle mPictureRect;
+};
