@@ -5,4 +5,6 @@ struct Point {
 
     Point() = default;
     Point(double x_, double y_) : x(x_), y(y_) {}
+
+    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
 };

@@ -1,0 +1,36 @@
+#include "display/Image.h"
+
+#include <stdexcept>
+
+#include "render/QuadSink.h"
+#include "textures/Texture.h"
+
+namespace {
+const std::shared_ptr<Texture>& required(const std::shared_ptr<Texture>& texture) {
+    if (!texture) throw std::invalid_argument("Image: null texture");
+    return texture;
+}
+}  // namespace
+
+Image::Image(std::shared_ptr<Texture> texture)
+    : Quad(required(texture)->width(), texture->height()), mTexture(std::move(texture)) {}
+
+void Image::setTexture(std::shared_ptr<Texture> texture) {
+    mTexture = std::move(required(texture));
+}
+
+void Image::draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const {
+    const Texture& root = mTexture->root();
+    const Rectangle& r = mTexture->region();
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    if (root.pixelWidth() > 0 && root.pixelHeight() > 0) {
+        u0 = static_cast<float>(r.x / root.pixelWidth());
+        v0 = static_cast<float>(r.y / root.pixelHeight());
+        u1 = static_cast<float>(r.right() / root.pixelWidth());
+        v1 = static_cast<float>(r.bottom() / root.pixelHeight());
+    }
+    float xy[8];
+    corners(ownToStage, xy);
+    const QuadVertex v[4] = {{xy[0], xy[1], u0, v0}, {xy[2], xy[3], u1, v0}, {xy[4], xy[5], u0, v1}, {xy[6], xy[7], u1, v1}};
+    sink.addQuad(&root, v, mColor, alpha);
+}

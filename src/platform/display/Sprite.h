@@ -1,0 +1,8 @@
+#pragma once
+#include "display/DisplayObjectContainer.h"
+
+// The plain container the game builds its figures, pages and scenes from.
+class Sprite : public DisplayObjectContainer {
+public:
+    Sprite() = default;
+};
