@@ -1,7 +1,13 @@
 #include "engine/StageEngine.h"
 
+#include <SDL2/SDL.h>
+
 #include "animation/Juggler.h"
+#include "app/AppStage.h"
+#include "app/OneShotTimer.h"
 #include "display/Stage.h"
+#include "engine/StatsDisplay.h"
+#include "events/KeyboardEvent.h"
 #include "render/BatchRenderer.h"
 
 bool StageEngine::multitouchEnabled = false;
@@ -11,32 +17,89 @@ StageEngine* StageEngine::sCurrent = nullptr;
 StageEngine::StageEngine(std::function<std::shared_ptr<DisplayObject>()> rootFactory, AppStage& appStage,
                          const Rectangle& viewPort)
     : mRootFactory(std::move(rootFactory)), mAppStage(appStage), mViewPort(viewPort),
-      mStage(std::make_shared<Stage>(viewPort.width, viewPort.height)), mJuggler(std::make_unique<Juggler>()) {
+      mStage(std::make_shared<Stage>(viewPort.width, viewPort.height, appStage.backgroundColor())),
+      mJuggler(std::make_unique<Juggler>()), mStats(std::make_shared<StatsDisplay>()) {
     sCurrent = this;
 }
 
 StageEngine::~StageEngine() {
+    // GPU textures go with the renderer, before the tree that holds their textures.
+    mRenderer.reset();
     if (sCurrent == this)
         sCurrent = nullptr;
 }
 
 StageEngine* StageEngine::current() { return sCurrent; }
 
-void StageEngine::start() {}
+void StageEngine::start() {
+    if (SDL_Window* window = mAppStage.window()) {
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
+        mRenderer = std::make_unique<BatchRenderer>(window);
+    }
+    std::weak_ptr<bool> alive = mAlive;
+    OneShotTimer::delay(
+        [this, alive] {
+            if (alive.lock())
+                createRoot();
+        },
+        0);
+}
+
+void StageEngine::createRoot() {
+    if (mRoot)
+        return;
+    mRoot = mRootFactory();
+    mStage->addChildAt(mRoot, 0);
+    dispatchEventWith("rootCreated");
+}
 
 Stage& StageEngine::stage() { return *mStage; }
 std::shared_ptr<Stage> StageEngine::stagePtr() { return mStage; }
 std::shared_ptr<DisplayObject> StageEngine::root() { return mRoot; }
 Juggler& StageEngine::juggler() { return *mJuggler; }
 
-void StageEngine::touch(int, TouchPhase, double, double) {}
-void StageEngine::keyDown(int) {}
-void StageEngine::nextFrame(double) {}
+void StageEngine::touch(int id, TouchPhase phase, double windowX, double windowY) {
+    if (mViewPort.width <= 0 || mViewPort.height <= 0)
+        return;
+    const double stageX = (windowX - mViewPort.x) * mStage->stageWidth() / mViewPort.width;
+    const double stageY = (windowY - mViewPort.y) * mStage->stageHeight() / mViewPort.height;
+    mStage->processTouch(id, phase, stageX, stageY);
+}
+
+void StageEngine::keyDown(int keyCode) {
+    KeyboardEvent event("keyDown", keyCode);
+    mStage->broadcastEvent(event);
+}
+
+void StageEngine::nextFrame(double passedSeconds) {
+    mStage->broadcastEnterFrame(passedSeconds);
+    mJuggler->advanceTime(passedSeconds);
+    mStats->update(passedSeconds, mDrawCalls);
+    if (!mRenderer)
+        return;
+    draw();
+    mRenderer->present();
+}
+
+void StageEngine::draw() {
+    mRenderer->setErrorChecking(enableErrorChecking);
+    mRenderer->beginFrame(mAppStage.backgroundColor(), mViewPort, mStage->stageWidth(), mStage->stageHeight(),
+                          mStage->color());
+    mStage->render(*mRenderer, Matrix(), 1.0f);
+    mRenderer->endFrame();
+    mDrawCalls = mRenderer->drawCalls();
+    if (mShowStats) {
+        mStats->render(*mRenderer, Matrix(), 1.0f);
+        mRenderer->endFrame();
+    }
+}
 
 std::vector<std::uint8_t> StageEngine::readPixels(int& width, int& height) {
     width = height = 0;
-    return {};
+    if (!mRenderer)
+        return {};
+    draw();
+    return mRenderer->readPixels(width, height);
 }
-
-void StageEngine::createRoot() {}
-void StageEngine::draw() {}
