@@ -1,0 +1,4 @@
+#pragma once
+#include "events/EventDispatcher.h"
+
+using AppEventDispatcher = EventDispatcher;

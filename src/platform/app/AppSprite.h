@@ -1,0 +1,4 @@
+#pragma once
+#include "app/AppDisplayObjectContainer.h"
+
+class AppSprite : public AppDisplayObjectContainer {};

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <exception>
+
+#include "app/AppDisplayObjectContainer.h"
+#include "app/StageDisplayState.h"
+#include "app/StageScaleMode.h"
+
+struct SDL_Window;
+
+// The stage of one window: the root of its display list, its client size and display state.
+// Dispatches "resize" after every change of the client size, full-screen switches included.
+class AppStage : public AppDisplayObjectContainer {
+public:
+    AppStage(SDL_Window* window, std::uint32_t backgroundColor, StageDisplayState displayState);
+
+    AppStage* stage() override { return this; }
+
+    SDL_Window* window() const { return mWindow; }
+    // 0xRRGGBB, the colour around and behind what is drawn.
+    std::uint32_t backgroundColor() const { return mBackgroundColor; }
+
+    // Client size in pixels.
+    int stageWidth() const { return mWidth; }
+    int stageHeight() const { return mHeight; }
+
+    StageDisplayState displayState() const { return mDisplayState; }
+    // Both full-screen states fill the desktop; the new size is reported before this returns
+    // when the window system applies it at once, else when it arrives.
+    void setDisplayState(StageDisplayState state);
+
+    StageScaleMode scaleMode() const { return mScaleMode; }
+    void setScaleMode(StageScaleMode mode) { mScaleMode = mode; }
+
+    // Dispatches "uncaughtError" with the error as data; with nobody listening, throws it again.
+    void handleError(std::exception_ptr error);
+
+    // Reads the window's client size and dispatches "resize" if it changed.
+    void updateSize();
+
+private:
+    SDL_Window* mWindow;
+    std::uint32_t mBackgroundColor;
+    StageDisplayState mDisplayState;
+    StageScaleMode mScaleMode = StageScaleMode::NO_SCALE;
+    int mWidth = 0;
+    int mHeight = 0;
+};

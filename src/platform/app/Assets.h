@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/BitmapData.h"
+
+class Sound;
+
+// Synchronous access to asset files by path, relative to LibraryRegistry::defaultRootPath
+// (absolute paths are taken as they are). A missing or unreadable file throws
+// std::runtime_error naming the file.
+class Assets {
+public:
+    static BitmapData getBitmapData(const std::string& path);
+    static std::string getText(const std::string& path);
+    static std::shared_ptr<Sound> getSound(const std::string& path);
+
+    // The file a path designates.
+    static std::string resolve(const std::string& path);
+};

@@ -1,0 +1,187 @@
+#include "app/MixerSoundBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/Sound.h"
+#include "app/SoundClip.h"
+
+namespace {
+
+class MixerClip : public SoundClip {
+public:
+    explicit MixerClip(Mix_Chunk* chunk) : chunk(chunk) {}
+    ~MixerClip() override { Mix_FreeChunk(chunk); }
+    Mix_Chunk* chunk;
+};
+
+// The one backend SDL2_mixer's plain-function callback reports to.
+std::mutex gInstanceMutex;
+MixerSoundBackend* gInstance = nullptr;
+
+constexpr int kInitialChannels = 32;
+
+bool openAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+}  // namespace
+
+MixerSoundBackend::MixerSoundBackend() {
+    Mix_Init(MIX_INIT_OGG);
+    if (!openAudio()) {
+        // SDL does not fall back by itself: go silent on the dummy driver, whose sounds still end.
+        std::fprintf(stderr, "Warning: no audio device (%s); the game runs without sound\n", SDL_GetError());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!openAudio()) throw std::runtime_error(std::string("cannot open audio: ") + SDL_GetError());
+    }
+    int channels = 2;
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    Mix_QuerySpec(&mFrequency, &format, &channels);
+    mFrameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    mVoiceOnChannel.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    {
+        std::lock_guard<std::mutex> lock(gInstanceMutex);
+        gInstance = this;
+    }
+    Mix_ChannelFinished(&MixerSoundBackend::onChannelFinished);
+}
+
+MixerSoundBackend::~MixerSoundBackend() {
+    Mix_ChannelFinished(nullptr);
+    {
+        std::lock_guard<std::mutex> lock(gInstanceMutex);
+        if (gInstance == this) gInstance = nullptr;
+    }
+    Mix_HaltChannel(-1);
+    for (auto& [voice, playing] : mVoices) Mix_FreeChunk(playing.offsetChunk);
+    mVoices.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<const SoundClip> MixerSoundBackend::decode(const std::vector<std::uint8_t>& bytes,
+                                                           const std::string& name) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) throw std::runtime_error("cannot decode sound \"" + name + "\": " + Mix_GetError());
+    auto clip = std::make_shared<MixerClip>(chunk);
+    clip->lengthMs = 1000.0 * chunk->alen / (static_cast<double>(mFrameBytes) * mFrequency);
+    return clip;
+}
+
+int MixerSoundBackend::channelCount() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return static_cast<int>(mVoiceOnChannel.size());
+}
+
+int MixerSoundBackend::startVoice(const Sound& sound, double startMs, int loops, const SoundTransform& transform) {
+    auto clip = std::static_pointer_cast<const MixerClip>(sound.clip());
+    Mix_Chunk* chunk = clip->chunk;
+    Mix_Chunk* offsetChunk = nullptr;
+    Uint32 offset = static_cast<Uint32>(std::floor(startMs * mFrequency / 1000.0)) * static_cast<Uint32>(mFrameBytes);
+    if (offset > 0) {
+        if (offset >= chunk->alen) offset = chunk->alen - chunk->alen % static_cast<Uint32>(mFrameBytes);
+        offsetChunk = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+        if (!offsetChunk) return -1;
+        offsetChunk->volume = chunk->volume;
+        chunk = offsetChunk;
+    }
+
+    const int voice = mNextVoice++;
+    int channel = -1;
+    // A channel is free once its end has been recorded; channels are only ever taken here.
+    for (;;) {
+        std::size_t count = 0;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            for (std::size_t i = 0; i < mVoiceOnChannel.size(); ++i) {
+                if (mVoiceOnChannel[i] == 0) {
+                    mVoiceOnChannel[i] = voice;
+                    channel = static_cast<int>(i);
+                    break;
+                }
+            }
+            count = mVoiceOnChannel.size();
+        }
+        if (channel >= 0) break;
+        // All busy: grow (outside the lock: the mixer holds its own lock while calling back).
+        int grown = Mix_AllocateChannels(static_cast<int>(count * 2));
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (static_cast<std::size_t>(grown) <= mVoiceOnChannel.size()) break;
+        mVoiceOnChannel.resize(static_cast<std::size_t>(grown), 0);
+    }
+    if (channel < 0) {
+        Mix_FreeChunk(offsetChunk);
+        return -1;
+    }
+
+    applyTransform(channel, transform);
+    if (Mix_PlayChannel(channel, chunk, loops) < 0) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mVoiceOnChannel[static_cast<std::size_t>(channel)] = 0;
+        Mix_FreeChunk(offsetChunk);
+        return -1;
+    }
+    mVoices[voice] = Voice{channel, std::move(clip), offsetChunk};
+    return voice;
+}
+
+int MixerSoundBackend::channelOf(int voice) {
+    auto found = mVoices.find(voice);
+    if (found == mVoices.end()) return -1;
+    std::lock_guard<std::mutex> lock(mMutex);
+    int channel = found->second.channel;
+    return mVoiceOnChannel[static_cast<std::size_t>(channel)] == voice ? channel : -1;
+}
+
+void MixerSoundBackend::stopVoice(int voice) {
+    // Halting runs the finished callback on this thread, which records the end.
+    if (int channel = channelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+}
+
+void MixerSoundBackend::setVoiceTransform(int voice, const SoundTransform& transform) {
+    if (int channel = channelOf(voice); channel >= 0) applyTransform(channel, transform);
+}
+
+void MixerSoundBackend::applyTransform(int channel, const SoundTransform& transform) {
+    Mix_Volume(channel, static_cast<int>(std::lround(transform.volume * MIX_MAX_VOLUME)));
+    // Centred is 255/255, which also removes the panning effect from a reused channel.
+    auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 - transform.pan)));
+    auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 + transform.pan)));
+    Mix_SetPanning(channel, left, right);
+}
+
+std::vector<int> MixerSoundBackend::takeEndedVoices() {
+    std::vector<int> ended;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        ended.swap(mEnded);
+    }
+    for (int voice : ended) {
+        auto found = mVoices.find(voice);
+        if (found == mVoices.end()) continue;
+        Mix_FreeChunk(found->second.offsetChunk);
+        mVoices.erase(found);
+    }
+    return ended;
+}
+
+void MixerSoundBackend::onChannelFinished(int channel) {
+    std::lock_guard<std::mutex> instanceLock(gInstanceMutex);
+    MixerSoundBackend* self = gInstance;
+    if (!self) return;
+    std::lock_guard<std::mutex> lock(self->mMutex);
+    if (channel < 0 || static_cast<std::size_t>(channel) >= self->mVoiceOnChannel.size()) return;
+    int& voice = self->mVoiceOnChannel[static_cast<std::size_t>(channel)];
+    if (voice != 0) self->mEnded.push_back(voice);
+    voice = 0;
+}
