@@ -210,7 +210,7 @@ void TextField::rasterise(float scale) const {
 }
 
 void TextField::draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const {
-    if (mLines.empty())
+    if (mLines.empty() || isDisposed())
         return;
     const float scale = std::clamp(sink.pixelScale(), 0.05f, 4.0f);
     if (!mPictureValid || scale != mPictureScale)

@@ -41,6 +41,8 @@ public:
 
     Stage& stage();
     std::shared_ptr<Stage> stagePtr();
+    // The window's stage the engine draws into.
+    AppStage& appStage() { return mAppStage; }
     // Null until "rootCreated".
     std::shared_ptr<DisplayObject> root();
 

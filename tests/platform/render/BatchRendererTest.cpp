@@ -1,0 +1,216 @@
+#include <cmath>
+#include <numbers>
+
+#include "display/Image.h"
+#include "display/Quad.h"
+#include "display/Sprite.h"
+#include "render/GpuTexture.h"
+#include "platform/render/RenderFixture.h"
+
+namespace {
+
+// A 40 x 20 picture: its left half white, its right half black.
+std::shared_ptr<Texture> halfWhiteTexture() {
+    std::vector<std::uint8_t> px(40 * 20 * 4, 255);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            for (int c = 0; c < 3; ++c)
+                px[(y * 40 + x) * 4 + c] = 0;
+    return Texture::fromPixels(40, 20, std::move(px));
+}
+
+class BatchRendererTest : public RenderFixture {};
+
+TEST_F(BatchRendererTest, TintedRotatedMirroredImageLandsWhereItsBoundsSay) {
+    StageEngine& engine = openEngine(400, 300, 400, 300);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->setScaleX(2);
+    sprite->setScaleY(2);
+    sprite->setX(120);
+    sprite->setY(40);
+    auto image = std::make_shared<Image>(halfWhiteTexture());
+    image->setColor(0x00FF00);
+    image->setRotation(std::numbers::pi / 2);
+    image->setScaleX(-1);
+    image->setX(30);
+    image->setY(10);
+    sprite->addChild(image);
+    engine.stage().addChild(sprite);
+
+    const Rectangle bounds = image->getBounds(&engine.stage());
+    ASSERT_NEAR(bounds.width, 40, 1e-9);  // 20 high, turned and doubled
+    ASSERT_NEAR(bounds.height, 80, 1e-9);
+    const Frame f = frame();
+    // Inside, two pixels in from every edge: the tint on the white half, black on the other.
+    const Point whiteHalf = image->localToGlobal(Point(10, 10));
+    const Point blackHalf = image->localToGlobal(Point(30, 10));
+    EXPECT_EQ(f.rgb(static_cast<int>(whiteHalf.x), static_cast<int>(whiteHalf.y)), 0x00FF00u);
+    EXPECT_EQ(f.rgb(static_cast<int>(blackHalf.x), static_cast<int>(blackHalf.y)), 0x000000u);
+    const int left = static_cast<int>(bounds.x), top = static_cast<int>(bounds.y);
+    const int right = static_cast<int>(bounds.right()), bottom = static_cast<int>(bounds.bottom());
+    for (int y = top + 2; y < bottom - 2; y += 4) {
+        // The white half is the one the local point (10, 10) fell in: its row range.
+        const bool inWhite = whiteHalf.y < blackHalf.y ? y < (top + bottom) / 2 : y >= (top + bottom) / 2;
+        if (y > (top + bottom) / 2 - 3 && y < (top + bottom) / 2 + 3)
+            continue;
+        for (int x = left + 2; x < right - 2; x += 4)
+            EXPECT_EQ(f.rgb(x, y), inWhite ? 0x00FF00u : 0x000000u) << x << "," << y;
+    }
+    // Just outside the bounds the stage's colour shows; the green stops at the bounds.
+    for (int y = top + 2; y < bottom - 2; y += 4) {
+        EXPECT_EQ(f.rgb(left - 2, y), 0x000000u);
+        EXPECT_EQ(f.rgb(right + 1, y), 0x000000u);
+    }
+    int greenRows = 0;
+    for (int y = 0; y < f.height; ++y)
+        greenRows += f.rgb(left + 20, y) == 0x00FF00u;
+    EXPECT_NEAR(greenRows, 40, 1);
+}
+
+TEST_F(BatchRendererTest, AlphaMultipliesDownTheTree) {
+    StageEngine& engine = openEngine(200, 200, 200, 200);
+    auto outer = std::make_shared<Sprite>();
+    auto inner = std::make_shared<Sprite>();
+    auto image = std::make_shared<Image>(solidTexture(50, 50));
+    auto plain = std::make_shared<Quad>(50, 50, 0xFFFFFF);
+    plain->setX(100);
+    outer->setAlpha(0.5);
+    inner->setAlpha(0.5);
+    image->setAlpha(0.8);
+    plain->setAlpha(0.8);
+    inner->addChild(image);
+    inner->addChild(plain);
+    outer->addChild(inner);
+    engine.stage().addChild(outer);
+
+    const Frame f = frame();
+    EXPECT_NEAR(f.red(25, 25), 0.5 * 0.5 * 0.8 * 255, 2);   // textured
+    EXPECT_NEAR(f.red(125, 25), 0.5 * 0.5 * 0.8 * 255, 2);  // plain colour
+    outer->setAlpha(0);
+    EXPECT_EQ(frame().rgb(25, 25), 0x000000u);
+}
+
+// The stage is fitted into the window: bands of the window's colour around it, nothing of
+// the stage drawn in the bands, stage units scaled by viewPort.width / stageWidth.
+TEST_F(BatchRendererTest, StageSitsInTheViewportWithBandsAround) {
+    struct Case {
+        int windowWidth, windowHeight;
+        Rectangle viewPort;
+    };
+    const Case cases[] = {
+        {900, 900, Rectangle(0, 900.0 * (1 - 1080.0 / 1400) / 2, 900, 900 * 1080.0 / 1400)},
+        {1920, 1080, Rectangle(260, 0, 1400, 1080)},
+        {700, 1080, Rectangle(0, 270, 700, 540)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight));
+        StageEngine& engine = openEngine(c.windowWidth, c.windowHeight, 1400, 1080, c.viewPort, 0x23203D);
+        engine.stage().setColor(0xF3EBDF);
+        // A red square in the stage's top-left corner and one that reaches past the stage's
+        // right edge (clipped).
+        auto corner = std::make_shared<Quad>(100, 100, 0xFF0000);
+        auto beyond = std::make_shared<Quad>(400, 100, 0x0000FF);
+        beyond->setX(1300);
+        beyond->setY(500);
+        engine.stage().addChild(corner);
+        engine.stage().addChild(beyond);
+        const Frame f = frame();
+        const double s = c.viewPort.width / 1400;
+        const Rectangle& v = c.viewPort;
+        const int midX = static_cast<int>(v.x + v.width / 2), midY = static_cast<int>(v.y + v.height / 2);
+        EXPECT_EQ(f.rgb(midX, midY), 0xF3EBDFu);
+        if (v.y > 2) {
+            EXPECT_EQ(f.rgb(midX, static_cast<int>(v.y) - 2), 0x23203Du);
+            EXPECT_EQ(f.rgb(midX, static_cast<int>(v.bottom()) + 1), 0x23203Du);
+        }
+        if (v.x > 2) {
+            EXPECT_EQ(f.rgb(static_cast<int>(v.x) - 2, midY), 0x23203Du);
+            EXPECT_EQ(f.rgb(static_cast<int>(v.right()) + 1, midY), 0x23203Du);
+        }
+        // The square covers [0, 100 s) from the viewport's corner.
+        EXPECT_EQ(f.rgb(static_cast<int>(v.x + 1), static_cast<int>(v.y + 1)), 0xFF0000u);
+        EXPECT_EQ(f.rgb(static_cast<int>(v.x + 100 * s - 2), static_cast<int>(v.y + 100 * s - 2)), 0xFF0000u);
+        EXPECT_EQ(f.rgb(static_cast<int>(v.x + 100 * s + 2), static_cast<int>(v.y + 50 * s)), 0xF3EBDFu);
+        // The blue bar stops at the viewport's right edge.
+        const int barY = static_cast<int>(v.y + 550 * s);
+        EXPECT_EQ(f.rgb(static_cast<int>(v.right()) - 2, barY), 0x0000FFu);
+        if (v.right() + 2 < c.windowWidth) {
+            EXPECT_EQ(f.rgb(static_cast<int>(v.right()) + 2, barY), 0x23203Du);
+        }
+        closeEngine();
+    }
+}
+
+// Quads of one root texture (atlas regions included) go out together; every change of texture
+// costs one call.
+TEST_F(BatchRendererTest, DrawCallsFollowTextureChanges) {
+    auto atlasA = solidTexture(64, 64, 0xFF0000);
+    auto atlasB = solidTexture(64, 64, 0x0000FF);
+    auto regionA1 = Texture::fromTexture(atlasA, Rectangle(0, 0, 32, 32));
+    auto regionA2 = Texture::fromTexture(atlasA, Rectangle(32, 32, 32, 32));
+    struct Case {
+        std::string sequence;  // a, b: atlas regions; q: a plain quad
+        int drawCalls;
+    };
+    const Case cases[] = {{"aaaaaaaaaaaaaaaaaaaa", 1}, {"abababab", 8}, {"aaaabbbb", 2}, {"qqqaaaqqq", 3}, {"", 0}};
+    StageEngine& engine = openEngine(300, 300, 300, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sequence);
+        engine.stage().removeChildren(0, -1, true);
+        for (std::size_t i = 0; i < c.sequence.size(); ++i) {
+            std::shared_ptr<DisplayObject> child;
+            if (c.sequence[i] == 'q')
+                child = std::make_shared<Quad>(10, 10, 0x00FF00);
+            else
+                child = std::make_shared<Image>(c.sequence[i] == 'b' ? atlasB : (i % 2 ? regionA1 : regionA2));
+            child->setX(static_cast<double>(i * 12 % 280));
+            child->setY(static_cast<double>(i * 12 / 280 * 40));
+            engine.stage().addChild(child);
+        }
+        engine.nextFrame(1.0 / 30);
+        EXPECT_EQ(engine.drawCalls(), c.drawCalls);
+    }
+}
+
+TEST_F(BatchRendererTest, TextureWithoutPixelsDrawsNothing) {
+    StageEngine& engine = openEngine(100, 100, 100, 100);
+    engine.stage().addChild(std::make_shared<Image>(Texture::empty(50, 50)));
+    const Frame f = frame();
+    EXPECT_EQ(engine.drawCalls(), 0);
+    EXPECT_EQ(f.rgb(10, 10), 0x000000u);
+}
+
+// GPU copies belong to one renderer: they are released with it, and made again for the next.
+TEST_F(BatchRendererTest, GpuTexturesAreReleasedWithTheirEngine) {
+    auto texture = solidTexture(20, 20, 0xFFFFFF);
+    for (int round = 0; round < 2; ++round) {
+        StageEngine& engine = openEngine(100, 100, 100, 100);
+        engine.stage().addChild(std::make_shared<Image>(texture));
+        EXPECT_EQ(frame().rgb(5, 5), 0xFFFFFFu);
+        ASSERT_TRUE(texture->gpu);
+        EXPECT_NE(texture->gpu->sdlTexture(), nullptr);
+        closeEngine();
+        EXPECT_EQ(texture->gpu->sdlTexture(), nullptr);
+    }
+}
+
+// Transparent edges do not darken what they are drawn over (pixels are premultiplied before
+// linear filtering).
+TEST_F(BatchRendererTest, ScaledTransparentEdgesDoNotDarken) {
+    StageEngine& engine = openEngine(200, 100, 200, 100);
+    engine.stage().setColor(0xFFFFFF);
+    std::vector<std::uint8_t> px(4 * 4 * 4, 0);  // transparent black around a white centre
+    for (int y = 1; y < 3; ++y)
+        for (int x = 1; x < 3; ++x)
+            for (int c = 0; c < 4; ++c)
+                px[(y * 4 + x) * 4 + c] = 255;
+    auto image = std::make_shared<Image>(Texture::fromPixels(4, 4, std::move(px)));
+    image->setScaleX(20);
+    image->setScaleY(20);
+    engine.stage().addChild(image);
+    const Frame f = frame();
+    for (int x = 0; x < 80; ++x)
+        EXPECT_EQ(f.rgb(x, 40), 0xFFFFFFu) << x;
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "display/Sprite.h"
+#include "display/TextField.h"
+#include "platform/render/RenderFixture.h"
+#include "render/TextLayout.h"
+
+namespace {
+
+class TextFieldTest : public RenderFixture {};
+
+TEST_F(TextFieldTest, WrapsAtWordsAndDropsTheBlanksOfABreak) {
+    auto font = Font::get("Quicksand Regular", 22);
+    ASSERT_TRUE(font);
+    const int word = TextLayout::measure(font.get(), "aaaa");
+    // Room for one word and a half: every word on its own line, without the blanks.
+    auto lines = TextLayout::wrap(font.get(), "aaaa  aaaa aaaa\n\naaaa", word * 1.5);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].text, "aaaa");
+    EXPECT_EQ(lines[1].text, "aaaa");
+    EXPECT_EQ(lines[2].text, "aaaa");
+    EXPECT_EQ(lines[3].text, "");
+    EXPECT_EQ(lines[4].text, "aaaa");
+    for (const auto& line : lines)
+        EXPECT_LE(line.width, word * 1.5);
+    // A word wider than the width stands alone; blanks written at the ends are kept.
+    lines = TextLayout::wrap(font.get(), " aaaaaaaaaaaa b ", word);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, " aaaaaaaaaaaa");
+    EXPECT_EQ(lines[1].text, "b ");
+    EXPECT_TRUE(TextLayout::wrap(font.get(), "", 100).empty());
+}
+
+TEST_F(TextFieldTest, AutoSizeResizesTheBox) {
+    auto font = Font::get("Quicksand Bold", 45);
+    ASSERT_TRUE(font);
+    const double lineHeight = TTF_FontLineSkip(font.get());
+    const double textWidth = TextLayout::measure(font.get(), "VERBOLUNE");
+
+    TextField both(600, 500, "VERBOLUNE", "Quicksand Bold", 45);
+    both.setAutoSize("bothDirections");
+    EXPECT_DOUBLE_EQ(both.width(), textWidth);
+    EXPECT_DOUBLE_EQ(both.height(), lineHeight);
+
+    TextField horizontal(600, 500, "VERBOLUNE", "Quicksand Bold", 45);
+    horizontal.setAutoSize("horizontal");
+    EXPECT_DOUBLE_EQ(horizontal.width(), textWidth);
+    EXPECT_DOUBLE_EQ(horizontal.height(), 500);
+
+    // Vertical keeps the width (set after the field was made), wraps and takes the text's height.
+    const std::string text(60, 'o');
+    std::string words;
+    for (int i = 0; i < 30; ++i)
+        words += "mot ";
+    TextField vertical(600, 500, words + "\nfin", "Quicksand Bold", 45);
+    vertical.setWidth(300);
+    vertical.setAutoSize("vertical");
+    EXPECT_DOUBLE_EQ(vertical.width(), 300);
+    const int lines = static_cast<int>(std::lround(vertical.height() / lineHeight));
+    EXPECT_GT(lines, 3);
+    EXPECT_DOUBLE_EQ(vertical.height(), lines * lineHeight);
+    EXPECT_LE(vertical.textBounds().width, 300);
+
+    // Trailing blanks written in a piece of text count in its width (pieces are laid side by side).
+    TextField piece(600, 500, "Le ", "Quicksand Regular", 22);
+    TextField bare(600, 500, "Le", "Quicksand Regular", 22);
+    piece.setAutoSize("bothDirections");
+    bare.setAutoSize("bothDirections");
+    EXPECT_GT(piece.width(), bare.width());
+
+    TextField empty(100, 100, "", "Quicksand Bold", 22);
+    empty.setAutoSize("bothDirections");
+    EXPECT_EQ(empty.width(), 0);
+    EXPECT_EQ(empty.height(), 0);
+}
+
+TEST_F(TextFieldTest, UnknownFontFallsBackToTheFirstRegistered) {
+    TextField named(600, 500, "bonjour", "Quicksand Bold", 22);
+    TextField unknown(600, 500, "bonjour", "Verdana", 22);
+    named.setAutoSize("bothDirections");
+    unknown.setAutoSize("bothDirections");
+    EXPECT_GT(unknown.width(), 0);
+    EXPECT_DOUBLE_EQ(unknown.width(), named.width());
+}
+
+// Left and right margins of the inked pixels of every line, inside the field's box.
+struct LineMargins {
+    int left, right;
+};
+
+std::vector<LineMargins> inkedMargins(const Frame& f, const Rectangle& box, double lineHeight, int lines) {
+    std::vector<LineMargins> margins;
+    for (int line = 0; line < lines; ++line) {
+        int minX = INT32_MAX, maxX = -1;
+        const int y0 = static_cast<int>(box.y + line * lineHeight), y1 = static_cast<int>(box.y + (line + 1) * lineHeight);
+        for (int y = std::max(0, y0); y < std::min(f.height, y1); ++y)
+            for (int x = 0; x < f.width; ++x)
+                if (f.red(x, y) < 128) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                }
+        if (maxX >= 0)
+            margins.push_back({static_cast<int>(minX - box.x), static_cast<int>(box.right() - 1 - maxX)});
+    }
+    return margins;
+}
+
+// Centred lines, wrapped by the field, are centred to the pixel at the window's full size and
+// at the start-up size (the stage drawn at 0.64).
+TEST_F(TextFieldTest, WrappedCentredLinesAreCentredToThePixel) {
+    for (double scale : {1.0, 0.64}) {
+        SCOPED_TRACE(scale);
+        StageEngine& engine = openEngine(static_cast<int>(700 * scale), static_cast<int>(500 * scale), 700, 500,
+                                         Rectangle(0, 0, 700 * scale, 500 * scale));
+        engine.stage().setColor(0xFFFFFF);
+        auto field = std::make_shared<TextField>(500, 100, "oooo olo oloolo ooo oloo lolo ollo oo olllo oooolo olo oolo lollo ooo olo oooo lo ollo "
+                                                 "ooloo lolo oo ollo oolo olo oooo ollo loo oolo",
+                                                 "Quicksand Regular", 25, 0x000000);
+        field->setAutoSize("vertical");
+        field->setX(100.3);
+        field->setY(50);
+        engine.stage().addChild(field);
+        auto font = Font::get("Quicksand Regular", 25);
+        const double lineHeight = TTF_FontLineSkip(font.get());
+        const int lines = static_cast<int>(std::lround(field->height() / lineHeight));
+        ASSERT_GE(lines, 3);
+
+        const Frame f = frame();
+        const Rectangle b = field->getBounds(&engine.stage());
+        const Rectangle box(b.x * scale, b.y * scale, b.width * scale, b.height * scale);
+        const auto margins = inkedMargins(f, box, lineHeight * scale, lines);
+        ASSERT_EQ(static_cast<int>(margins.size()), lines);
+        for (const LineMargins& m : margins) {
+            EXPECT_GE(m.left, 0);
+            EXPECT_NEAR(m.left, m.right, 1) << "left " << m.left << " right " << m.right;
+        }
+        closeEngine();
+    }
+}
+
+// The colour tints the text without rasterising it again; a change of text does.
+TEST_F(TextFieldTest, ColourTintsAndTextChangesAreDrawn) {
+    StageEngine& engine = openEngine(300, 100, 300, 100);
+    engine.stage().setColor(0xFFFFFF);
+    auto field = std::make_shared<TextField>(300, 100, "IIIIIIII", "Quicksand Bold", 60, 0xFF0000);
+    engine.stage().addChild(field);
+    auto countInk = [](const Frame& f, std::uint32_t rgb) {
+        int n = 0;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x)
+                n += f.rgb(x, y) == rgb;
+        return n;
+    };
+    const int red = countInk(frame(), 0xFF0000);
+    EXPECT_GT(red, 200);
+    field->setColor(0x0000FF);
+    Frame f = frame();
+    EXPECT_EQ(countInk(f, 0xFF0000), 0);
+    EXPECT_EQ(countInk(f, 0x0000FF), red);
+    field->setText("I");
+    EXPECT_LT(countInk(frame(), 0x0000FF), red / 4);
+    field->dispose();
+    EXPECT_EQ(countInk(frame(), 0x0000FF), 0);
+}
+
+}  // namespace
