@@ -64,13 +64,13 @@ Song Ambiances::fairy() {
         Fsm{42, 54, 57, 61}, Em{40, 52, 55, 59};
     const std::vector<Chord> bars{D, Bm, G, A, D, Bm, G, A, G, A, Fsm, Bm, G, Em, G, A};
 
-    Song::Track pad{Instruments::pad, 0.30f, 0.0f, {}};
+    Song::Track pad{Instruments::pad, 0.34f, 0.0f, {}};
     heldChords(pad, bars, 4, 1.0f);
 
-    Song::Track harp{Instruments::harp, 0.22f, -0.4f, {}};
+    Song::Track harp{Instruments::harp, 0.20f, -0.4f, {}};
     arpeggios(harp, bars, 4, {1, 2, 3, 2, 0, 2, 3, 2}, 0.5, 1, 1.0f, rng);
 
-    Song::Track box{Instruments::musicBox, 0.42f, 0.2f, {}};
+    Song::Track box{Instruments::musicBox, 0.36f, 0.2f, {}};
     line(box, 0, {{81, 1}, {78, 1}, {76, 1}, {74, 1},
                   {78, 1.5}, {76, .5}, {74, 1}, {71, 1},
                   {74, 1}, {76, 1}, {78, 1}, {81, 1},
@@ -204,7 +204,7 @@ Song Ambiances::witch() {
     Song::Track harp{Instruments::harp, 0.22f, 0.35f, {}};
     arpeggios(harp, bars, 4, {0, 1, 2, 3, 2, 1}, 2.0 / 3.0, 0, 1.0f, rng);
 
-    Song::Track celesta{Instruments::bell, 0.30f, -0.2f, {}};
+    Song::Track celesta{Instruments::bell, 0.26f, -0.2f, {}};
     line(celesta, 0, {{76, 1.5}, {74, .5}, {72, 1}, {69, 1},
                       {72, 1}, {74, 1}, {76, 2},
                       {81, 1.5}, {79, .5}, {76, 1}, {72, 1},
@@ -220,7 +220,7 @@ Song Ambiances::witch() {
          1.0f, 1.0);
 
     // Bubbles rising from the cauldron, here and there.
-    Song::Track bubblesL{Instruments::bubble, 0.26f, -0.6f, {}}, bubblesR{Instruments::bubble, 0.26f, 0.6f, {}};
+    Song::Track bubblesL{Instruments::bubble, 0.22f, -0.6f, {}}, bubblesR{Instruments::bubble, 0.22f, 0.6f, {}};
     const std::vector<int> pops{69, 72, 74, 76, 79, 81, 84};
     scatter(bubblesL, song.bars, 4, pops, 1.8, 0.11, 1.0f, rng);
     scatter(bubblesR, song.bars, 4, pops, 1.8, 0.09, 1.0f, rng);

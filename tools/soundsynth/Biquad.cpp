@@ -46,5 +46,3 @@ float Biquad::process(float x) {
     y1 = y;
     return static_cast<float>(y);
 }
-
-void Biquad::reset() { x1 = x2 = y1 = y2 = 0; }

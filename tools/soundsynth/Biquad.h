@@ -1,7 +1,7 @@
 #pragma once
 
 // Second-order filter (direct form I). Coefficients may be changed between samples for
-// sweeps without resetting the state.
+// sweeps; the state carries on.
 class Biquad {
 public:
     static constexpr double SampleRate = 44100.0;
@@ -12,7 +12,6 @@ public:
     void bandPass(double freq, double q);
 
     float process(float x);
-    void reset();
 
 private:
     void set(double b0, double b1, double b2, double a0, double a1, double a2);

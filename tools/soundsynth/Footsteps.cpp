@@ -11,14 +11,12 @@
 #include "Oscillator.h"
 #include "Rng.h"
 
-using Filter = Noise::Filter;
-
 // Sprinkles `count` tiny grains of filtered noise over [from, to) seconds of dst.
 static void crackle(Samples& dst, Rng& rng, int count, double from, double to, double freq,
                     double q, double level) {
     for (int i = 0; i < count; ++i) {
         const double at = rng.range(from, to);
-        const Samples grain = Noise::burst(rng, 0.012, Filter::BandPass, freq * rng.range(0.8, 1.25),
+        const Samples grain = Noise::burst(rng, 0.012, freq * rng.range(0.8, 1.25),
                                            q, 0.0005, rng.range(0.0015, 0.004));
         Mix::add(dst, grain, static_cast<std::ptrdiff_t>(Mix::frames(at)),
                  static_cast<float>(level * rng.range(0.4, 1.0)));
@@ -36,9 +34,9 @@ Samples Footsteps::paper(int variant) {
     Rng rng(1000 + variant);
     const double len = rng.range(0.10, 0.16);
     // A soft brush of the sole on the page, then the paper's crackle.
-    Samples s = Noise::burst(rng, len, Filter::BandPass, rng.range(2800, 4200), 0.9, 0.006,
+    Samples s = Noise::burst(rng, len, rng.range(2800, 4200), 0.9, 0.006,
                              rng.range(0.025, 0.04));
-    Mix::add(s, Noise::burst(rng, len, Filter::BandPass, rng.range(160, 240), 1.2, 0.004, 0.02),
+    Mix::add(s, Noise::burst(rng, len, rng.range(160, 240), 1.2, 0.004, 0.02),
              0, 0.8f);
     crackle(s, rng, 4 + rng.below(4), 0.005, len * 0.6, 5000, 2.0, 0.5);
     soften(s, 8000);
@@ -49,9 +47,9 @@ Samples Footsteps::stoneAndEmbers(int variant) {
     Rng rng(2000 + variant);
     const double len = rng.range(0.16, 0.21);
     // Low, thuddy stone.
-    Samples s = Noise::burst(rng, len, Filter::BandPass, rng.range(130, 190), 1.6, 0.004,
+    Samples s = Noise::burst(rng, len, rng.range(130, 190), 1.6, 0.004,
                              rng.range(0.03, 0.045));
-    Mix::add(s, Noise::burst(rng, len, Filter::BandPass, rng.range(1200, 1700), 1.5, 0.002, 0.012),
+    Mix::add(s, Noise::burst(rng, len, rng.range(1200, 1700), 1.5, 0.002, 0.012),
              0, 0.25f);
     // A few embers crackling after the step.
     crackle(s, rng, 2 + rng.below(3), 0.03, len * 0.7, 4500, 3.0, 0.3);
@@ -62,7 +60,7 @@ Samples Footsteps::mossAndLeaves(int variant) {
     Rng rng(3000 + variant);
     const double len = rng.range(0.14, 0.19);
     // A soft cushion of moss under dry leaves.
-    Samples s = Noise::burst(rng, len, Filter::BandPass, rng.range(350, 500), 1.0, 0.01, 0.035);
+    Samples s = Noise::burst(rng, len, rng.range(350, 500), 1.0, 0.01, 0.035);
     crackle(s, rng, 10 + rng.below(6), 0.004, len * 0.65, rng.range(2400, 3400), 1.5, 0.5);
     soften(s, 6000);
     return Effect::finish(std::move(s));
@@ -72,7 +70,7 @@ Samples Footsteps::gravelAndBones(int variant) {
     Rng rng(4000 + variant);
     const double len = rng.range(0.13, 0.2);
     // The crunch under the foot, then sharp little pebbles.
-    Samples s = Noise::burst(rng, len, Filter::BandPass, rng.range(220, 320), 1.4, 0.003, 0.025);
+    Samples s = Noise::burst(rng, len, rng.range(220, 320), 1.4, 0.003, 0.025);
     crackle(s, rng, 10 + rng.below(10), 0.002, 0.07, rng.range(2500, 3800), 3.0, 1.2);
     // Every other step also knocks a small dry bone.
     if (variant % 2 == 1) {

@@ -4,14 +4,10 @@
 #include "Envelope.h"
 #include "Mix.h"
 
-Samples Noise::burst(Rng& rng, double seconds, Filter filter, double freq, double q,
-                     double attack, double tau) {
+Samples Noise::burst(Rng& rng, double seconds, double freq, double q, double attack,
+                     double tau) {
     Biquad f;
-    switch (filter) {
-        case Filter::LowPass: f.lowPass(freq, q); break;
-        case Filter::BandPass: f.bandPass(freq, q); break;
-        case Filter::HighPass: f.highPass(freq, q); break;
-    }
+    f.bandPass(freq, q);
     Samples out(Mix::frames(seconds));
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = f.process(rng.noise()) *

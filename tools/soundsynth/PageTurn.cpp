@@ -30,16 +30,16 @@ Samples PageTurn::turn(int variant) {
     }
     // Paper crinkles while the page is in the air.
     for (int i = 0; i < 6 + rng.below(5); ++i) {
-        const Samples grain = Noise::burst(rng, 0.015, Noise::Filter::BandPass, rng.range(2500, 5000),
+        const Samples grain = Noise::burst(rng, 0.015, rng.range(2500, 5000),
                                            2.5, 0.0008, 0.003);
         Mix::add(s, grain, static_cast<std::ptrdiff_t>(Mix::frames(rng.range(0.08, swish * 0.8))),
                  static_cast<float>(rng.range(0.1, 0.3)));
     }
     // The soft flap of the page landing.
     const auto landing = static_cast<std::ptrdiff_t>(Mix::frames(swish - 0.04));
-    Mix::add(s, Noise::burst(rng, 0.12, Noise::Filter::BandPass, rng.range(140, 200), 1.2, 0.004, 0.025),
+    Mix::add(s, Noise::burst(rng, 0.12, rng.range(140, 200), 1.2, 0.004, 0.025),
              landing, 2.5f);
-    Mix::add(s, Noise::burst(rng, 0.06, Noise::Filter::BandPass, 1200, 0.8, 0.002, 0.01), landing,
+    Mix::add(s, Noise::burst(rng, 0.06, 1200, 0.8, 0.002, 0.01), landing,
              0.4f);
     return Effect::finish(std::move(s));
 }

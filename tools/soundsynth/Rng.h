@@ -7,7 +7,6 @@ class Rng {
 public:
     explicit Rng(std::uint64_t seed);
 
-    std::uint64_t next();
     // Uniform in [0, 1).
     double uniform();
     // Uniform in [lo, hi).
@@ -18,5 +17,7 @@ public:
     float noise();
 
 private:
+    std::uint64_t next();
+
     std::uint64_t state;
 };
