@@ -1,5 +1,144 @@
 #include "shell/Interface.h"
 
+#include <iostream>
+
+#include "animation/Juggler.h"
+#include "app/AppStage.h"
+#include "app/Timer.h"
+#include "display/Stage.h"
+#include "engine/StageEngine.h"
+#include "events/EnterFrameEvent.h"
+#include "events/KeyboardEvent.h"
+#include "geom/RectangleUtil.h"
+#include "scenes/Scene.h"
+#include "shell/Constants.h"
+#include "shell/MainMenu.h"
 #include "textures/AssetManager.h"
 
 std::shared_ptr<AssetManager> Interface::sAssets;
+
+std::map<std::string, Interface::SceneFactory>& Interface::registry() {
+    static std::map<std::string, SceneFactory> scenes;
+    return scenes;
+}
+
+void Interface::registerScene(const std::string& className, SceneFactory factory) {
+    registry()[className] = std::move(factory);
+}
+
+void Interface::unregisterScene(const std::string& className) { registry().erase(className); }
+
+Interface::~Interface() {
+    if (timerTick) timerTick->stop();
+}
+
+void Interface::start(std::shared_ptr<AssetManager> assets) {
+    sAssets = std::move(assets);
+    Constants::_juggler = std::make_shared<Juggler>();
+    Constants::_jugglerPause = std::make_shared<Juggler>();
+
+    timerTick = std::make_shared<Timer>(1000.0 / 30.0, 0);
+    timerTick->addEventListener("timer", [this](Event&) { updateTick(); });
+    timerTick->start();
+
+    showMainMenu();
+
+    addEventListener("triggered", [this](Event& e) { onButtonTriggered(e); });
+    addEventListener("changeEtat", [this](Event& e) { changementEtat(e); });
+    addEventListener("gotoMenuPrincipal", [this](Event&) { resetMenuPrincipal(); });
+    Stage* gpuStage = stage();
+    gpuStage->addEventListener("keyDown", [this](Event& e) { onKey(static_cast<KeyboardEvent&>(e)); });
+    gpuStage->addEventListener("enterFrame", [this](Event& e) { update(static_cast<EnterFrameEvent&>(e)); });
+    gpuStage->addEventListener("openTuto", [this](Event& e) { openTuto(e); });
+}
+
+void Interface::showMainMenu() {
+    if (!mMainMenu) mMainMenu = std::make_shared<MainMenu>();
+    addChild(mMainMenu);
+}
+
+void Interface::update(EnterFrameEvent& event) {
+    if (!mCurrentScene) return;
+    if (!Constants::pause) {
+        mCurrentScene->update();
+        Constants::_juggler->advanceTime(event.passedTime());
+    } else {
+        Constants::_jugglerPause->advanceTime(event.passedTime());
+    }
+}
+
+void Interface::updateTick() {
+    if (!Constants::pause) ++Constants::tick;
+}
+
+void Interface::onKey(KeyboardEvent& event) {
+    if (event.keyCode() == 32) {
+        StageEngine* engine = StageEngine::current();
+        engine->setShowStats(!engine->showStats());
+    }
+}
+
+void Interface::onButtonTriggered(Event& event) {
+    const std::string name = static_cast<DisplayObject*>(event.target())->name();
+    if (name == "boutonMenu" || name == "boutonPause" || name == "boutonFermerSubScreen" ||
+        name == "boutonRetourMenu") {
+        pause(name);
+    } else if (name == "boutonEcran") {
+        toggleFullscreen();
+    } else {
+        showScene(name);
+    }
+}
+
+void Interface::pause(const std::string& buttonName) {
+    Constants::pause = !Constants::pause;
+    if (buttonName == "boutonRetourMenu") Constants::pause = false;
+    if (mCurrentScene) mCurrentScene->pause(buttonName);
+}
+
+void Interface::openTuto(Event&) { pause("boutonPause"); }
+
+void Interface::changementEtat(Event& event) {
+    const std::string* text = std::any_cast<std::string>(&event.data());
+    const std::string name = text ? *text : std::string();
+    if (name == "backButton") {
+        closeScene();
+    } else {
+        showScene(name);
+    }
+}
+
+void Interface::showScene(const std::string& className) {
+    if (mCurrentScene) return;
+    auto found = registry().find(className);
+    if (found == registry().end()) {
+        std::cout << "Interface: no scene named \"" << className << "\"; the cover stays" << std::endl;
+        return;
+    }
+    mCurrentScene = found->second();
+    mMainMenu->destroy();
+    mMainMenu->removeFromParent(true);
+    mMainMenu = nullptr;
+    addChild(mCurrentScene);
+}
+
+void Interface::closeScene() {
+    if (mCurrentScene) mCurrentScene->removeFromParent(true);
+    mCurrentScene = nullptr;
+    showMainMenu();
+}
+
+void Interface::resetMenuPrincipal() {
+    closeScene();
+    mMainMenu->reset();
+}
+
+void Interface::toggleFullscreen() {
+    AppStage& appStage = StageEngine::current()->appStage();
+    appStage.setDisplayState(appStage.displayState() == StageDisplayState::FULL_SCREEN_INTERACTIVE
+                                 ? StageDisplayState::NORMAL
+                                 : StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    Rectangle viewPort = RectangleUtil::fit(Rectangle(0, 0, Constants::GameWidth, Constants::GameHeight),
+                                            Rectangle(0, 0, appStage.stageWidth(), appStage.stageHeight()));
+    StageEngine::current()->setViewPort(viewPort);
+}

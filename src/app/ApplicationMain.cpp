@@ -1,0 +1,83 @@
+#include "app/ApplicationMain.h"
+
+#include <exception>
+#include <memory>
+
+#include "app/AppConfig.h"
+#include "app/AppMovieClip.h"
+#include "app/AppStage.h"
+#include "app/Application.h"
+#include "app/DocumentClass.h"
+#include "app/ErrorBox.h"
+#include "app/ManifestResources.h"
+#include "app/Preloader.h"
+
+AppConfig ApplicationMain::config() {
+    WindowConfig window;
+    window.title = "Verbolune";
+    window.width = 900;
+    window.height = 900;
+    window.display = 0;
+    window.background = 0x23203D;
+    window.resizable = true;
+    window.fullscreen = false;
+    window.borderless = false;
+    window.alwaysOnTop = false;
+    window.hardware = true;
+    window.stencilBuffer = true;
+    window.depthBuffer = false;
+    window.vsync = false;
+    window.antialiasing = 0;
+    window.allowHighDPI = false;
+
+    AppConfig config;
+    config.name = "Verbolune";
+    config.file = "Main";
+    config.packageName = "org.verbolune.game";
+    config.version = "1.0.0";
+    config.build = "3432";
+    config.fps = 30;
+    config.orientation = "portrait";
+    config.windows = {window};
+    return config;
+}
+
+int ApplicationMain::main() {
+    try {
+        return create(config());
+    } catch (const std::exception& error) {
+        ErrorBox::show(error.what());
+        return -1;
+    }
+}
+
+int ApplicationMain::create(const AppConfig& config) {
+    Application application;
+    application.create(config);
+    ManifestResources::init(config);
+
+    auto preloader = std::make_shared<Preloader>();
+    application.setPreloader(preloader);
+    AppStage& stage = application.stage();
+    preloader->onComplete.add([&stage] { start(stage); });
+    for (const auto& library : ManifestResources::preloadLibraries) preloader->addLibrary(library);
+    for (const auto& name : ManifestResources::preloadLibraryNames) preloader->addLibraryName(name);
+    preloader->load();
+    return application.exec();
+}
+
+void ApplicationMain::start(AppStage& stage) {
+    try {
+        std::shared_ptr<AppDisplayObjectContainer> container =
+            std::dynamic_pointer_cast<AppDisplayObjectContainer>(stage.getChildAt(0));
+        if (!container) {
+            container = std::make_shared<AppMovieClip>();
+            stage.addChild(container);
+        }
+        DocumentClass::create(*container);
+        Event resize("resize");
+        stage.dispatchEvent(resize);
+    } catch (...) {
+        stage.handleError(std::current_exception());
+    }
+}

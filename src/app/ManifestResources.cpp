@@ -1,0 +1,44 @@
+#include "app/ManifestResources.h"
+
+#include "app/AppConfig.h"
+#include "app/LibraryRegistry.h"
+#include "app/Sys.h"
+#include "render/Font.h"
+
+std::vector<std::shared_ptr<AssetLibrary>> ManifestResources::preloadLibraries;
+std::vector<std::string> ManifestResources::preloadLibraryNames;
+
+namespace {
+struct EmbeddedFont {
+    const char* fontName;
+    const char* file;
+};
+
+// In registration order. The Quicksand twins bind the same file under the same name twice;
+// the two "Intro" fonts are registered although no text uses them.
+constexpr EmbeddedFont kFonts[] = {
+    {"Intro ", "assets/fonts/Intro.otf"},
+    {"Intro", "assets/fonts/Intro.ttf"},
+    {"Quicksand Bold", "assets/fonts/Quicksand-Bold.ttf"},
+    {"Quicksand Regular", "assets/fonts/Quicksand-Regular.ttf"},
+    {"Quicksand Regular", "assets/fonts/Quicksand-Regular.ttf"},
+    {"Quicksand Bold", "assets/fonts/Quicksand-Bold.ttf"},
+};
+}  // namespace
+
+void ManifestResources::init(const AppConfig& config) {
+    preloadLibraries.clear();
+    preloadLibraryNames.clear();
+
+    const std::string rootPath = config.rootPath.value_or(Sys::programDirectory());
+    LibraryRegistry::defaultRootPath = rootPath;
+
+    for (const auto& font : kFonts) Font::registerFont(font.fontName, rootPath + font.file);
+
+    LibraryRegistry::libraryPaths["default"] = rootPath + "manifest/default.json";
+    if (auto library = LibraryRegistry::getLibrary("default")) {
+        preloadLibraries.push_back(library);
+    } else {
+        preloadLibraryNames.push_back("default");
+    }
+}

@@ -1,0 +1,92 @@
+#include "shell/MainMenu.h"
+
+#include "animation/Juggler.h"
+#include "animation/Tween.h"
+#include "app/Sound.h"
+#include "display/Image.h"
+#include "engine/StageEngine.h"
+#include "events/TouchEvent.h"
+#include "shell/Constants.h"
+#include "shell/Interface.h"
+#include "textures/AssetManager.h"
+
+namespace {
+// How far the cover slides to the right when the book opens: from x 700 to 1010.
+double slideDistance() { return Constants::GameWidth * 0.25 - 40; }
+
+Juggler& engineJuggler() { return StageEngine::current()->juggler(); }
+}  // namespace
+
+MainMenu::MainMenu() { init(); }
+
+std::shared_ptr<DisplayObject> MainMenu::button() const { return couverture->getChildAt(-1); }
+
+void MainMenu::init() {
+    couverture = std::make_shared<Sprite>();
+    couverture->addChild(std::make_shared<Image>(Interface::assets()->getTexture("couverture")));
+    couverture->addChild(std::make_shared<Image>(Interface::assets()->getTexture("bouton_couverture")));
+
+    auto bouton = button();
+    bouton->alignPivot();
+    bouton->setX(360);
+    bouton->setY(810);
+
+    couverture->alignPivot();
+    couverture->setX(Constants::GameWidth * 0.5);
+    couverture->setY(Constants::GameHeight * 0.5);
+    addChild(couverture);
+
+    tween = std::make_shared<Tween>(bouton, 1.0, "easeInOut");
+    tween->scaleTo(0.8);
+    tween->setRepeatCount(0);
+    tween->setReverse(true);
+    engineJuggler().add(tween);
+
+    addEventListener("touch", [this](Event& e) { onTouch(static_cast<TouchEvent&>(e)); });
+}
+
+void MainMenu::onTouch(TouchEvent& event) {
+    for (const auto& touch : event.getTouches(this)) {
+        if (touch.phase() != TouchPhase::Ended) continue;
+        removeEventListeners("touch");
+        animLivre();
+        tween = std::make_shared<Tween>(button(), 0.5, "linear");
+        tween->fadeTo(0);
+        engineJuggler().add(tween);
+    }
+}
+
+void MainMenu::animLivre() {
+    engineJuggler().purge();
+
+    son = Interface::assets()->getSound("son_bouton");
+    son->play();
+
+    auto slide = std::make_shared<Tween>(couverture, 1.0, "easeOut");
+    slide->animate("x", couverture->x() + slideDistance());
+    slide->setOnComplete([this] {
+        // The root drops the menu while handling this event: keep it alive until we return.
+        auto keepAlive = shared_from_this();
+        dispatchEventWith("changeEtat", true, std::string("scenes.GameScene"));
+    });
+    engineJuggler().add(slide);
+}
+
+void MainMenu::reset() {
+    couverture->setX(couverture->x() + slideDistance());
+    auto back = std::make_shared<Tween>(couverture, 1.0, "easeOut");
+    back->animate("x", couverture->x() - slideDistance());
+    engineJuggler().add(back);
+
+    auto bouton = button();
+    bouton->setAlpha(0);
+    auto fadeIn = std::make_shared<Tween>(bouton, 0.5, "linear");
+    fadeIn->fadeTo(1);
+    engineJuggler().add(fadeIn);
+}
+
+void MainMenu::destroy() {
+    couverture->removeFromParent(true);
+    couverture = nullptr;
+    removeChildren(0, -1, true);
+}
