@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "display/Quad.h"
+#include "display/Sprite.h"
+#include "display/Stage.h"
+#include "utils/Collide.h"
+#include "utils/SortY.h"
+
+TEST(SortY, TruncatesTheHeightDifference) {
+    const struct {
+        double a, b;
+        int expected;
+    } cases[] = {{100.9, 100.0, 0}, {100.0, 101.5, -1}, {101.5, 100.0, 1}, {-3.7, 0, -3}};
+    for (const auto& c : cases) {
+        Quad a(1, 1), b(1, 1);
+        a.setY(c.a);
+        b.setY(c.b);
+        EXPECT_EQ(SortY::sort(a, b), c.expected) << c.a << " vs " << c.b;
+    }
+}
+
+TEST(Collide, UsesStageBoundsAndTheObjectsOwnVisibility) {
+    auto stage = std::make_shared<Stage>(1400, 1080);
+    auto parent = std::make_shared<Sprite>();
+    stage->addChild(parent);
+    auto a = std::make_shared<Quad>(100, 100);
+    auto b = std::make_shared<Quad>(100, 100);
+    auto otherParent = std::make_shared<Sprite>();
+    stage->addChild(otherParent);
+    parent->addChild(a);
+    otherParent->addChild(b);
+
+    b->setX(100);  // edges only touch
+    EXPECT_FALSE(Collide::collide(*a, *b));
+    b->setX(99);
+    EXPECT_TRUE(Collide::collide(*a, *b));
+
+    a->setAlpha(0);  // transparent still counts
+    EXPECT_TRUE(Collide::collide(*a, *b));
+    parent->setVisible(false);  // only the objects' own flags count
+    otherParent->setVisible(false);
+    EXPECT_TRUE(Collide::collide(*a, *b));
+    b->setVisible(false);
+    EXPECT_FALSE(Collide::collide(*a, *b));
+    b->setVisible(true);
+
+    // Tested where drawn: scaling b's parent brings it over a.
+    b->setX(150);
+    EXPECT_FALSE(Collide::collide(*a, *b));
+    otherParent->setScaleX(0.5);
+    EXPECT_TRUE(Collide::collide(*a, *b));
+
+    auto flat = std::make_shared<Quad>(0, 100);
+    parent->addChild(flat);
+    EXPECT_FALSE(Collide::collide(*a, *flat));
+}
