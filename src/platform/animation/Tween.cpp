@@ -66,17 +66,20 @@ void Tween::setDelay(double delay) {
 }
 
 void Tween::advanceTime(double time) {
-    if (!(time > 0) || mComplete) return;
+    // A long step may finish a run and go on into the next ones.
+    while (time > 0 && !mComplete) time = step(time);
+}
 
+double Tween::step(double time) {
     double previousTime = mCurrentTime;
     double restTime = mTotalTime - mCurrentTime;
     double carryOver = time > restTime ? time - restTime : 0;
     mCurrentTime += time;
 
-    if (mCurrentTime < 0 || (mCurrentTime == 0 && mTotalTime > 0)) return;  // still waiting for a delay
+    if (mCurrentTime < 0 || (mCurrentTime == 0 && mTotalTime > 0)) return 0;  // still waiting for a delay
     if (mCurrentTime > mTotalTime) mCurrentTime = mTotalTime;
 
-    if (mCurrentCycle < 0 && previousTime <= 0 && mCurrentTime >= 0) mCurrentCycle = 0;
+    if (mCurrentCycle < 0) mCurrentCycle = 0;
 
     double ratio = mTotalTime > 0 ? mCurrentTime / mTotalTime : 1;
     bool reversed = mReverse && mCurrentCycle % 2 == 1;
@@ -93,11 +96,13 @@ void Tween::advanceTime(double time) {
         onUpdate();
     }
 
-    if (previousTime < mTotalTime && mCurrentTime >= mTotalTime) {
+    if ((previousTime < mTotalTime || mTotalTime == 0) && mCurrentTime >= mTotalTime) {
         if (mRepeatCount != 1) {
             mCurrentTime = -mRepeatDelay;
             ++mCurrentCycle;
             if (mRepeatCount > 1) --mRepeatCount;
+            // An endless run of no length would repeat for ever within one step.
+            if (mTotalTime == 0 && mRepeatDelay <= 0) return 0;
         } else {
             mComplete = true;
             if (mOnComplete) {
@@ -106,5 +111,5 @@ void Tween::advanceTime(double time) {
             }
         }
     }
-    if (carryOver > 0) advanceTime(carryOver);
+    return carryOver;
 }

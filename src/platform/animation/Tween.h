@@ -60,6 +60,8 @@ private:
         double end;
     };
     void addProperty(const std::string& property, double endValue);
+    // Advances within the current run; returns the time left over past its end.
+    double step(double time);
 
     std::shared_ptr<DisplayObject> mTarget;
     Transitions::Function mTransition;

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "lang/Xml.h"
+#include "textures/AssetManager.h"
+#include "textures/Texture.h"
+#include "textures/TextureAtlas.h"
+
+namespace {
+std::shared_ptr<TextureAtlas> atlas(const std::shared_ptr<Texture>& sheet, const std::string& regions) {
+    return std::make_shared<TextureAtlas>(sheet, *Xml::parse("<TextureAtlas imagePath='a.png'>" + regions + "</TextureAtlas>").firstElement());
+}
+}  // namespace
+
+TEST(TextureAtlasTest, ReadsRegionsAndListsThemByName) {
+    auto sheet = Texture::empty(256, 128);
+    auto a = atlas(sheet,
+                   "<SubTexture name='feu_02' x='10' y='20' width='30' height='40'/>"
+                   "<SubTexture name='feu_01' x='0' y='0' width='5' height='6' frameX='-2' frameY='-3' frameWidth='9' frameHeight='9'/>"
+                   "<SubTexture name='coeur' x='100' y='50' width='16' height='16'/>");
+    auto feu2 = a->getTexture("feu_02");
+    ASSERT_TRUE(feu2);
+    EXPECT_EQ(feu2->region(), Rectangle(10, 20, 30, 40));
+    EXPECT_EQ(&feu2->root(), sheet.get());
+    EXPECT_EQ(a->getTexture("feu_01")->width(), 5);  // frame attributes are ignored
+    EXPECT_EQ(a->getTexture("absent"), nullptr);
+    EXPECT_EQ(a->getNames("feu"), (std::vector<std::string>{"feu_01", "feu_02"}));
+    EXPECT_EQ(a->getTextures("feu").front(), a->getTexture("feu_01"));
+    EXPECT_EQ(a->getNames().size(), 3u);
+
+    EXPECT_THROW(TextureAtlas(sheet, *Xml::parse("<Atlas/>").firstElement()), std::invalid_argument);
+    EXPECT_THROW(atlas(sheet, "<SubTexture name='x' x='1' y='1' width='2'/>"), std::invalid_argument);
+    EXPECT_THROW(atlas(sheet, "<SubTexture name='x' x='1' y='1' width='2' height='a'/>"), std::invalid_argument);
+}
+
+TEST(AssetManagerTest, TexturesComeBeforeAtlasRegionsAndListsAreOrderedOnce) {
+    auto sheet1 = Texture::empty(64, 64);
+    auto sheet2 = Texture::empty(64, 64);
+    AssetManager assets;
+    testing::internal::CaptureStdout();
+    assets.addTexture("atlas01", sheet1);
+    assets.addTextureAtlas("atlas01", atlas(sheet1,
+                                            "<SubTexture name='feu_03' x='0' y='0' width='1' height='1'/>"
+                                            "<SubTexture name='feu_01' x='1' y='0' width='1' height='1'/>"
+                                            "<SubTexture name='bouton' x='2' y='0' width='1' height='1'/>"));
+    assets.addTextureAtlas("atlas02", atlas(sheet2,
+                                            "<SubTexture name='feu_02' x='0' y='0' width='2' height='2'/>"
+                                            "<SubTexture name='feu_01' x='4' y='0' width='2' height='2'/>"));
+    auto ownBouton = Texture::empty(7, 7);
+    assets.addTexture("bouton", ownBouton);
+    assets.addXml("xmlPersos", *Xml::parse("<persos><perso/></persos>").firstElement());
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(printed.empty());  // quiet unless verbose
+
+    EXPECT_EQ(assets.getTexture("atlas01"), sheet1);  // the whole sheet, not a region
+    EXPECT_EQ(assets.getTexture("bouton"), ownBouton);
+    EXPECT_EQ(assets.getTexture("feu_02")->root().pixelWidth(), 64);
+    EXPECT_EQ(assets.getTexture("nothing"), nullptr);
+
+    EXPECT_EQ(assets.getTextureNames("feu"), (std::vector<std::string>{"feu_01", "feu_02", "feu_03"}));
+    auto feux = assets.getTextures("feu");
+    ASSERT_EQ(feux.size(), 3u);
+    EXPECT_EQ(feux[0], assets.getTexture("feu_01"));
+    EXPECT_EQ(feux[1]->width(), 2);
+    EXPECT_EQ(assets.getTextures("bou"), (std::vector<std::shared_ptr<Texture>>{ownBouton}));
+
+    EXPECT_EQ(assets.numTextures(), 2);
+    EXPECT_EQ(assets.numTextureAtlases(), 2);
+    EXPECT_EQ(assets.numXmls(), 1);
+    EXPECT_EQ(assets.numSounds(), 0);
+    ASSERT_TRUE(assets.getXml("xmlPersos"));
+    EXPECT_EQ(assets.getXml("xmlPersos")->nodeName(), "persos");
+    EXPECT_FALSE(assets.getXml("xmlTextes"));
+    EXPECT_EQ(assets.getSound("son_bouton"), nullptr);
+    EXPECT_EQ(assets.getTextureAtlas("atlas02")->getNames().size(), 2u);
+
+    assets.verbose = true;
+    testing::internal::CaptureStdout();
+    assets.addTexture("t1", sheet1);
+    assets.addSound("s1", nullptr);
+    printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2);
+    EXPECT_NE(printed.find("t1"), std::string::npos);
+}
