@@ -27,7 +27,7 @@ TEST_F(BatchRendererTest, TintedRotatedMirroredImageLandsWhereItsBoundsSay) {
     sprite->setScaleX(2);
     sprite->setScaleY(2);
     sprite->setX(120);
-    sprite->setY(40);
+    sprite->setY(150);
     auto image = std::make_shared<Image>(halfWhiteTexture());
     image->setColor(0x00FF00);
     image->setRotation(std::numbers::pi / 2);
@@ -40,6 +40,7 @@ TEST_F(BatchRendererTest, TintedRotatedMirroredImageLandsWhereItsBoundsSay) {
     const Rectangle bounds = image->getBounds(&engine.stage());
     ASSERT_NEAR(bounds.width, 40, 1e-9);  // 20 high, turned and doubled
     ASSERT_NEAR(bounds.height, 80, 1e-9);
+    ASSERT_TRUE(bounds.x > 10 && bounds.y > 10 && bounds.right() < 390 && bounds.bottom() < 290);
     const Frame f = frame();
     // Inside, two pixels in from every edge: the tint on the white half, black on the other.
     const Point whiteHalf = image->localToGlobal(Point(10, 10));

@@ -60,8 +60,13 @@ protected:
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         registerTestFonts();
+        // One GL window and renderer live for the whole run: closing the last of them unloads
+        // the GL drivers, whose leftovers then leak from unknown modules that no suppression
+        // can name.
+        static SDL_Window* keeper = SDL_CreateWindow("keeper", 0, 0, 8, 8, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        static SDL_Renderer* keeperRenderer = keeper ? SDL_CreateRenderer(keeper, -1, 0) : nullptr;
+        (void)keeperRenderer;
     }
-    static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
     void TearDown() override { closeEngine(); }
 
