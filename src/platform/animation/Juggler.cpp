@@ -37,16 +37,22 @@ std::size_t Juggler::size() const {
 
 void Juggler::advanceTime(double time) {
     mElapsedTime += time;
-    ++mAdvancing;
-    // Objects added from here on sit past `count` and wait for the next call.
-    std::size_t count = mObjects.size();
-    for (std::size_t i = 0; i < count && i < mObjects.size(); ++i) {
-        std::shared_ptr<IAnimatable> object = mObjects[i];  // alive even if removed meanwhile
-        if (!object) continue;
-        object->advanceTime(time);
-        if (object->isComplete()) remove(object.get());
+    {
+        // Counts nested advances, and stays right when an animation throws.
+        struct Advancing {
+            int& depth;
+            explicit Advancing(int& d) : depth(d) { ++depth; }
+            ~Advancing() { --depth; }
+        } advancing(mAdvancing);
+        // Objects added from here on sit past `count` and wait for the next call.
+        std::size_t count = mObjects.size();
+        for (std::size_t i = 0; i < count && i < mObjects.size(); ++i) {
+            std::shared_ptr<IAnimatable> object = mObjects[i];  // alive even if removed meanwhile
+            if (!object) continue;
+            object->advanceTime(time);
+            if (object->isComplete()) remove(object.get());
+        }
     }
-    --mAdvancing;
     if (!mAdvancing) {
         compact();
         dropOrphans();
