@@ -36,7 +36,6 @@ std::size_t Juggler::size() const {
 }
 
 void Juggler::advanceTime(double time) {
-    mElapsedTime += time;
     {
         // Counts nested advances, and stays right when an animation throws.
         struct Advancing {

@@ -23,12 +23,10 @@ public:
     void purge();
     void advanceTime(double time);
     std::size_t size() const;
-    double elapsedTime() const { return mElapsedTime; }
 
 private:
     void compact();
     void dropOrphans();
     std::vector<std::shared_ptr<IAnimatable>> mObjects;  // null slots are removed entries
-    double mElapsedTime = 0;
     int mAdvancing = 0;
 };

@@ -30,8 +30,6 @@ public:
     // on (and are ignored for an unknown id). A bubbling "touch" TouchEvent carrying every live
     // touch is dispatched on the target.
     void processTouch(int id, TouchPhase phase, double stageX, double stageY);
-    // Forgets every live touch (e.g. when the window loses the mouse).
-    void cancelTouches() { mTouches.clear(); }
 
 private:
     std::shared_ptr<DisplayObject> sharedOf(DisplayObject* object);

@@ -20,7 +20,6 @@ public:
     // Regions whose name starts with prefix, ordered by name.
     std::vector<std::shared_ptr<Texture>> getTextures(const std::string& prefix = "") const;
     std::vector<std::string> getNames(const std::string& prefix = "") const;
-    const std::map<std::string, std::shared_ptr<Texture>>& regions() const { return mRegions; }
 
 private:
     std::shared_ptr<Texture> mTexture;
