@@ -8,8 +8,13 @@ AppStage::AppStage(SDL_Window* window, std::uint32_t backgroundColor, StageDispl
 }
 
 void AppStage::setDisplayState(StageDisplayState state) {
+    const bool wasFullScreen = (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!wasFullScreen) SDL_GetWindowSize(mWindow, &mWindowedWidth, &mWindowedHeight);
     mDisplayState = state;
-    SDL_SetWindowFullscreen(mWindow, state == StageDisplayState::NORMAL ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool fullScreen = state != StageDisplayState::NORMAL;
+    SDL_SetWindowFullscreen(mWindow, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Window managers give the windowed size back by themselves; SDL's offscreen driver does not.
+    if (wasFullScreen && !fullScreen && mWindowedWidth > 0) SDL_SetWindowSize(mWindow, mWindowedWidth, mWindowedHeight);
     updateSize();
 }
 

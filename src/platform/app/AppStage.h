@@ -45,4 +45,6 @@ private:
     StageScaleMode mScaleMode = StageScaleMode::NO_SCALE;
     int mWidth = 0;
     int mHeight = 0;
+    int mWindowedWidth = 0;  // the size to return to from full screen
+    int mWindowedHeight = 0;
 };

@@ -97,7 +97,8 @@ void Application::create(const AppConfig& config) {
     if (window.borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (window.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     if (window.allowHighDPI) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    if (mHeadless || window.hidden.value_or(false)) flags |= SDL_WINDOW_HIDDEN;
+    // Offscreen windows are never seen; a hidden one would not take the full-screen size.
+    if (!mHeadless && window.hidden.value_or(false)) flags |= SDL_WINDOW_HIDDEN;
     if (window.maximized.value_or(false)) flags |= SDL_WINDOW_MAXIMIZED;
     if (window.minimized.value_or(false)) flags |= SDL_WINDOW_MINIMIZED;
     const int x = window.x.value_or(static_cast<int>(SDL_WINDOWPOS_UNDEFINED_DISPLAY(window.display)));

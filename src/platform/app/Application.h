@@ -18,7 +18,7 @@ struct SDL_Window;
 // sound completions, then the GPU stage's frame. Everything runs on the main thread.
 class Application {
 public:
-    // Headless: SDL's offscreen video driver with OpenGL and a hidden window (tests).
+    // Headless: SDL's offscreen video driver with OpenGL: the window exists but is never seen (tests).
     explicit Application(bool headless = false);
     ~Application();
     Application(const Application&) = delete;

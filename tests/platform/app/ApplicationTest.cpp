@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "app/AppMovieClip.h"
+#include "app/AppSprite.h"
+#include "app/AssetLibrary.h"
+#include "app/LibraryRegistry.h"
+#include "app/OneShotTimer.h"
+#include "app/Preloader.h"
+#include "app/Timer.h"
+#include "harness/Harness.h"
+
+TEST(Application, DisplayIsFoundOnlyWhereTheEnvironmentNamesOne) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        bool hasDisplay;
+    };
+    const Case cases[] = {
+        {{{"DISPLAY", ":0"}}, true},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, true},
+        {{{"SDL_VIDEODRIVER", "offscreen"}}, true},
+        {{}, false},
+        {{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, false},
+        {{{"HOME", "/root"}, {"SDL_AUDIODRIVER", "dummy"}}, false},
+    };
+    for (const Case& c : cases) {
+        auto getenv = [&](const char* name) -> const char* {
+            auto found = c.env.find(name);
+            return found == c.env.end() ? nullptr : found->second.c_str();
+        };
+        const std::string problem = Application::displayProblem(getenv, "Verbolune");
+        if (c.hasDisplay) {
+            EXPECT_EQ(problem, "");
+        } else {
+            EXPECT_NE(problem.find("no display"), std::string::npos);
+            EXPECT_NE(problem.find("Verbolune"), std::string::npos);
+        }
+    }
+}
+
+TEST(Application, ExecRunsFramesAtTheFrameRateUntilTheWindowIsClosed) {
+    Harness harness;
+    int frames = 0;
+    harness.appStage().addEventListener("resize", [](Event&) {});
+    Timer counter(1000.0 / 30);
+    counter.addEventListener("timer", [&](Event&) { ++frames; });
+    counter.start();
+    OneShotTimer::delay(
+        [] {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        },
+        1000);
+    EXPECT_EQ(harness.app().exec(), 0);
+    // The quit arrives on the turn after the 1 s call: about 31 frames of 1/30 s have passed.
+    EXPECT_NEAR(harness.clock().nowMs(), 1000 + 1000.0 / 30, 1e-6);
+    EXPECT_EQ(frames, 31);
+}
+
+TEST(AppStage, ResizeIsDispatchedOnEveryChangeOfTheClientSizeFullScreenIncluded) {
+    Harness harness(900, 900);
+    AppStage& stage = harness.appStage();
+    std::vector<std::pair<int, int>> sizes;
+    stage.addEventListener("resize", [&](Event&) { sizes.emplace_back(stage.stageWidth(), stage.stageHeight()); });
+
+    harness.resize(1366, 768);
+    harness.resize(1366, 768);  // no change, no event
+    ASSERT_EQ(sizes, (std::vector<std::pair<int, int>>{{1366, 768}}));
+    EXPECT_EQ(stage.scaleMode(), StageScaleMode::NO_SCALE);
+
+    SDL_Rect desktop;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);
+    ASSERT_NE(desktop.w, 1366);  // else the switch below would change nothing
+    stage.setDisplayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    harness.turn();
+    EXPECT_EQ(stage.displayState(), StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[1], std::make_pair(desktop.w, desktop.h));
+
+    stage.setDisplayState(StageDisplayState::NORMAL);
+    harness.turn();
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[2], std::make_pair(1366, 768));
+}
+
+TEST(AppStage, AddedToStageReachesEveryObjectPutOnTheStageAndNoOther) {
+    Harness harness;
+    AppStage& stage = harness.appStage();
+    EXPECT_EQ(stage.getChildAt(0), nullptr);
+
+    auto clip = std::make_shared<AppMovieClip>();
+    auto document = std::make_shared<AppSprite>();
+    std::vector<std::string> added;
+    clip->addEventListener("addedToStage", [&](Event&) { added.push_back("clip"); });
+    document->addEventListener("addedToStage", [&](Event&) {
+        added.push_back("document");
+        EXPECT_EQ(document->stage(), &stage);
+    });
+
+    clip->addChild(document);  // not on the stage yet
+    EXPECT_TRUE(added.empty());
+    EXPECT_EQ(document->stage(), nullptr);
+
+    stage.addChild(clip);
+    EXPECT_EQ(added, (std::vector<std::string>{"clip", "document"}));
+    EXPECT_EQ(stage.getChildAt(0), clip);
+    EXPECT_EQ(stage.numChildren(), 1);
+
+    // Moving an object takes it from its former parent.
+    stage.addChild(document);
+    EXPECT_EQ(clip->numChildren(), 0);
+    EXPECT_EQ(document->parent(), &stage);
+}
+
+TEST(AppStage, HandleErrorGoesToUncaughtErrorListenersOrIsThrownAgain) {
+    Harness harness;
+    AppStage& stage = harness.appStage();
+    auto error = std::make_exception_ptr(std::runtime_error("broken start"));
+    EXPECT_THROW(stage.handleError(error), std::runtime_error);
+
+    std::string seen;
+    stage.addEventListener("uncaughtError", [&](Event& event) {
+        try {
+            std::rethrow_exception(std::any_cast<std::exception_ptr>(event.data()));
+        } catch (const std::exception& e) {
+            seen = e.what();
+        }
+    });
+    stage.handleError(error);
+    EXPECT_EQ(seen, "broken start");
+}
+
+TEST(Preloader, CompletesOnALaterTurnWithItsLibrariesRegistered) {
+    Harness harness;
+    LibraryRegistry::clear();
+    auto preloader = std::make_shared<Preloader>();
+    int completed = 0;
+    preloader->onComplete.add([&] {
+        ++completed;
+        EXPECT_NE(LibraryRegistry::getLibrary("default"), nullptr);
+    });
+    preloader->addLibraryName("default");
+    preloader->load();
+    EXPECT_EQ(completed, 0);
+    harness.turn();
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(preloader->complete());
+    harness.advanceFrames(3);
+    EXPECT_EQ(completed, 1);
+    LibraryRegistry::clear();
+}

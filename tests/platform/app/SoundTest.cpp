@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/ManualClock.h"
+#include "app/MixerSoundBackend.h"
+#include "app/RealClock.h"
+#include "app/RecordingSoundBackend.h"
+#include "app/Sound.h"
+#include "app/SoundBackend.h"
+#include "app/SoundChannel.h"
+#include "harness/Harness.h"
+
+namespace {
+
+// A mono 16-bit WAV file of a soft sine.
+std::vector<std::uint8_t> wavFile(double seconds, int rate = 44100) {
+    const std::uint32_t frames = static_cast<std::uint32_t>(seconds * rate);
+    const std::uint32_t dataBytes = frames * 2;
+    std::vector<std::uint8_t> out;
+    auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    tag("RIFF");
+    put(36 + dataBytes, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(static_cast<std::uint32_t>(rate), 4);
+    put(static_cast<std::uint32_t>(rate * 2), 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(dataBytes, 4);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(3000 * std::sin(i * 0.06))), 2);
+    return out;
+}
+
+}  // namespace
+
+TEST(RecordedSound, PlaysAreRecordedWithLoopsVolumeChangesAndStops) {
+    Harness harness;
+    auto music = Sound::fromMemory(wavFile(0.5), "music");
+    EXPECT_NEAR(music->length(), 500, 0.1);
+
+    auto channel = music->play(0, 1000, SoundTransform{0.0});
+    channel->setSoundTransform(SoundTransform{0.5});
+    channel->setSoundTransform(SoundTransform{1.7});  // held to 1
+    channel->stop();
+    channel->setSoundTransform(SoundTransform{0.2});  // after the stop: no effect on the sound
+    EXPECT_DOUBLE_EQ(channel->soundTransform().volume, 0.2);
+
+    const auto& plays = harness.sounds().plays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].name, "music");
+    EXPECT_EQ(plays[0].sound, music.get());
+    EXPECT_EQ(plays[0].loops, 1000);
+    ASSERT_EQ(plays[0].transforms.size(), 3u);
+    EXPECT_DOUBLE_EQ(plays[0].transforms[0].volume, 0.0);
+    EXPECT_DOUBLE_EQ(plays[0].transforms[1].volume, 0.5);
+    EXPECT_DOUBLE_EQ(plays[0].transforms[2].volume, 1.0);
+    EXPECT_TRUE(plays[0].stopped);
+    EXPECT_EQ(harness.sounds().playingCount(), 0u);
+}
+
+TEST(RecordedSound, SoundCompleteComesFromTheLoopAndNeverAfterStop) {
+    Harness harness;
+    auto step = Sound::fromMemory(wavFile(0.1), "step");
+    int completions = 0;
+    auto first = step->play();
+    auto second = step->play();
+    first->addEventListener("soundComplete", [&](Event& event) {
+        EXPECT_EQ(event.target(), first.get());
+        ++completions;
+        step->play();  // the footstep chain: the next sound starts from the listener
+    });
+    second->addEventListener("soundComplete", [&](Event&) { ++completions; });
+
+    harness.sounds().finish(0);
+    EXPECT_EQ(completions, 0);  // not inside finish: the loop delivers it
+    second->stop();
+    harness.sounds().finish(1);  // ends after its stop: must stay silent
+    harness.turn();
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(first->playing());
+    EXPECT_EQ(harness.sounds().plays().size(), 3u);
+    EXPECT_EQ(harness.sounds().playingCount(), 1u);
+
+    harness.sounds().finish(0);  // a second end of the same play is ignored
+    harness.advanceFrames(2);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST(RecordedSound, PositionFollowsTheClockAcrossLoopsAndFreezesAtStop) {
+    Harness harness;
+    auto sound = Sound::fromMemory(wavFile(0.4), "loop");
+    auto channel = sound->play(100, 2);
+    harness.clock().advance(350);
+    EXPECT_NEAR(channel->position(), 150, 1e-6);  // 50 ms into the second run of 100..400
+    channel->stop();
+    harness.clock().advance(50);
+    EXPECT_NEAR(channel->position(), 150, 1e-6);
+}
+
+TEST(RecordedSound, UndecodableBytesAreAnErrorNamingTheSound) {
+    Harness harness;
+    try {
+        Sound::fromMemory({'n', 'o', 'p', 'e'}, "bad.ogg");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("bad.ogg"), std::string::npos);
+    }
+}
+
+// The real mixer on SDL's dummy driver: no noise, but sounds end in real time.
+class MixerSound : public ::testing::Test {
+protected:
+    void SetUp() override { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+    void TearDown() override {
+        SoundBackend::setCurrent(nullptr);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+
+    // Delivers completions as the loop would until done() or two seconds have passed.
+    static bool waitFor(const std::function<bool()>& done) {
+        RealClock clock;
+        while (!done() && clock.nowMs() < 2000) {
+            SDL_Delay(5);
+            SoundBackend::deliverCompletions();
+        }
+        return done();
+    }
+};
+
+TEST_F(MixerSound, ShortSoundPlaysToItsEndAndLoopsLastLonger) {
+    auto backend = std::make_shared<MixerSoundBackend>();
+    SoundBackend::setCurrent(backend);
+    auto beep = Sound::fromMemory(wavFile(0.08), "beep");
+    EXPECT_NEAR(beep->length(), 80, 1);
+
+    RealClock clock;
+    bool once = false;
+    bool twice = false;
+    double onceAt = 0;
+    double twiceAt = 0;
+    auto single = beep->play();
+    single->addEventListener("soundComplete", [&](Event&) { once = true, onceAt = clock.nowMs(); });
+    auto looped = beep->play(0, 2);
+    looped->addEventListener("soundComplete", [&](Event&) { twice = true, twiceAt = clock.nowMs(); });
+    ASSERT_TRUE(waitFor([&] { return once && twice; }));
+    EXPECT_GE(onceAt, 60);
+    EXPECT_GE(twiceAt - onceAt, 120);  // two more runs of 80 ms
+}
+
+TEST_F(MixerSound, StoppedSoundNeverCompletesAndChannelsGrowWhenAllAreBusy) {
+    auto backend = std::make_shared<MixerSoundBackend>();
+    SoundBackend::setCurrent(backend);
+    auto beep = Sound::fromMemory(wavFile(0.15), "beep");
+
+    std::vector<std::shared_ptr<SoundChannel>> channels;
+    int completions = 0;
+    for (int i = 0; i < 40; ++i) {
+        channels.push_back(beep->play());
+        channels.back()->addEventListener("soundComplete", [&](Event&) { ++completions; });
+    }
+    EXPECT_GE(backend->channelCount(), 40);
+    for (int i = 0; i < 40; i += 2) channels[i]->stop();
+    ASSERT_TRUE(waitFor([&] { return completions >= 20; }));
+    SDL_Delay(100);
+    SoundBackend::deliverCompletions();
+    EXPECT_EQ(completions, 20);
+}
+
+TEST_F(MixerSound, WithoutAnAudioDeviceItWarnsOnceAndRunsSilent) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-device", SDL_HINT_OVERRIDE);
+    testing::internal::CaptureStderr();
+    auto backend = std::make_shared<MixerSoundBackend>();
+    const std::string warning = testing::internal::GetCapturedStderr();
+    SoundBackend::setCurrent(backend);
+    EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
+    EXPECT_NE(warning.find("audio"), std::string::npos);
+
+    bool done = false;
+    Sound::fromMemory(wavFile(0.05), "beep")->play()->addEventListener("soundComplete", [&](Event&) { done = true; });
+    EXPECT_TRUE(waitFor([&] { return done; }));
+}
+
+TEST_F(MixerSound, OggFromTheBuiltAssetsDecodesToTheLengthTheRecorderReadsFromItsHeaders) {
+    const std::string page = std::string(VERBOLUNE_TEST_ASSETS) + "/audio/page tourne-001.ogg";
+    if (!std::filesystem::exists(page)) GTEST_SKIP() << "no built sounds";
+    SoundBackend::setCurrent(std::make_shared<MixerSoundBackend>());
+    const double decoded = Sound::fromFile(page)->length();
+    SoundBackend::setCurrent(std::make_shared<RecordingSoundBackend>());
+    const double fromHeaders = Sound::fromFile(page)->length();
+    EXPECT_GT(decoded, 100);
+    EXPECT_NEAR(fromHeaders, decoded, 1);
+}
