@@ -4,7 +4,19 @@
 
 AppStage::AppStage(SDL_Window* window, std::uint32_t backgroundColor, StageDisplayState displayState)
     : mWindow(window), mBackgroundColor(backgroundColor), mDisplayState(displayState) {
-    SDL_GetWindowSize(mWindow, &mWidth, &mHeight);
+    SDL_GetWindowSize(mWindow, &mReportedWidth, &mReportedHeight);
+}
+
+int AppStage::stageWidth() const {
+    int width = 0;
+    SDL_GetWindowSize(mWindow, &width, nullptr);
+    return width;
+}
+
+int AppStage::stageHeight() const {
+    int height = 0;
+    SDL_GetWindowSize(mWindow, nullptr, &height);
+    return height;
 }
 
 void AppStage::setDisplayState(StageDisplayState state) {
@@ -15,7 +27,6 @@ void AppStage::setDisplayState(StageDisplayState state) {
     SDL_SetWindowFullscreen(mWindow, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Window managers give the windowed size back by themselves; SDL's offscreen driver does not.
     if (wasFullScreen && !fullScreen && mWindowedWidth > 0) SDL_SetWindowSize(mWindow, mWindowedWidth, mWindowedHeight);
-    updateSize();
 }
 
 void AppStage::handleError(std::exception_ptr error) {
@@ -27,8 +38,8 @@ void AppStage::updateSize() {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(mWindow, &width, &height);
-    if (width == mWidth && height == mHeight) return;
-    mWidth = width;
-    mHeight = height;
+    if (width == mReportedWidth && height == mReportedHeight) return;
+    mReportedWidth = width;
+    mReportedHeight = height;
     dispatchEventWith("resize");
 }

@@ -9,7 +9,8 @@
 struct SDL_Window;
 
 // The stage of one window: the root of its display list, its client size and display state.
-// Dispatches "resize" after every change of the client size, full-screen switches included.
+// Dispatches "resize" from the event loop after every change of the client size, full-screen
+// switches included.
 class AppStage : public AppDisplayObjectContainer {
 public:
     AppStage(SDL_Window* window, std::uint32_t backgroundColor, StageDisplayState displayState);
@@ -20,13 +21,13 @@ public:
     // 0xRRGGBB, the colour around and behind what is drawn.
     std::uint32_t backgroundColor() const { return mBackgroundColor; }
 
-    // Client size in pixels.
-    int stageWidth() const { return mWidth; }
-    int stageHeight() const { return mHeight; }
+    // Client size in pixels, as the window has it now (even before its "resize" has come).
+    int stageWidth() const;
+    int stageHeight() const;
 
     StageDisplayState displayState() const { return mDisplayState; }
-    // Both full-screen states fill the desktop; the new size is reported before this returns
-    // when the window system applies it at once, else when it arrives.
+    // Both full-screen states fill the desktop. The caller reads the new size at once; the
+    // "resize" follows on the loop's next turn, after the caller is done.
     void setDisplayState(StageDisplayState state);
 
     StageScaleMode scaleMode() const { return mScaleMode; }
@@ -35,7 +36,8 @@ public:
     // Dispatches "uncaughtError" with the error as data; with nobody listening, throws it again.
     void handleError(std::exception_ptr error);
 
-    // Reads the window's client size and dispatches "resize" if it changed.
+    // Dispatches "resize" if the client size differs from the one last reported (the loop
+    // calls this every turn).
     void updateSize();
 
 private:
@@ -43,8 +45,8 @@ private:
     std::uint32_t mBackgroundColor;
     StageDisplayState mDisplayState;
     StageScaleMode mScaleMode = StageScaleMode::NO_SCALE;
-    int mWidth = 0;
-    int mHeight = 0;
+    int mReportedWidth = 0;
+    int mReportedHeight = 0;
     int mWindowedWidth = 0;  // the size to return to from full screen
     int mWindowedHeight = 0;
 };

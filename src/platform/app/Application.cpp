@@ -137,6 +137,8 @@ void Application::turn() {
     Scheduler& scheduler = Scheduler::instance();
     scheduler.beginTurn();
     pumpEvents();
+    // Window systems do not all announce every size change (full-screen switches): look.
+    if (mStage) mStage->updateSize();
     const double now = mClock->nowMs();
     scheduler.runDue(now);
     SoundBackend::deliverCompletions();

@@ -63,7 +63,7 @@ TEST(Application, ExecRunsFramesAtTheFrameRateUntilTheWindowIsClosed) {
     EXPECT_EQ(frames, 31);
 }
 
-TEST(AppStage, ResizeIsDispatchedOnEveryChangeOfTheClientSizeFullScreenIncluded) {
+TEST(AppStage, ResizeFollowsEveryChangeOfTheClientSizeFullScreenIncluded) {
     Harness harness(900, 900);
     AppStage& stage = harness.appStage();
     std::vector<std::pair<int, int>> sizes;
@@ -78,6 +78,9 @@ TEST(AppStage, ResizeIsDispatchedOnEveryChangeOfTheClientSizeFullScreenIncluded)
     ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);
     ASSERT_NE(desktop.w, 1366);  // else the switch below would change nothing
     stage.setDisplayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    // The caller sees the new size at once, and the "resize" comes after it, from the loop.
+    EXPECT_EQ(stage.stageWidth(), desktop.w);
+    EXPECT_EQ(sizes.size(), 1u);
     harness.turn();
     EXPECT_EQ(stage.displayState(), StageDisplayState::FULL_SCREEN_INTERACTIVE);
     ASSERT_EQ(sizes.size(), 2u);
