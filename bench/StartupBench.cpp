@@ -13,7 +13,6 @@
 #include "app/ApplicationMain.h"
 #include "app/Assets.h"
 #include "app/LibraryRegistry.h"
-#include "app/ManifestResources.h"
 #include "app/Sound.h"
 #include "app/SoundBackend.h"
 #include "engine/StageEngine.h"
@@ -38,8 +37,7 @@ void BM_StartUpToFirstCoverFrame(benchmark::State& state) {
         {
             Application application(true);
             application.create(config);
-            ManifestResources::init(config);
-            ApplicationMain::start(application.stage());
+            ApplicationMain::setup(application, config);
             // Turns until the cover exists, then one more: the frame that draws it.
             while (!(Interface::assets() && StageEngine::current()->root() &&
                      static_cast<Interface&>(*StageEngine::current()->root()).mMainMenu))
@@ -48,7 +46,9 @@ void BM_StartUpToFirstCoverFrame(benchmark::State& state) {
             int w = 0, h = 0;
             benchmark::DoNotOptimize(StageEngine::current()->readPixels(w, h));
             const auto end = std::chrono::steady_clock::now();
-            state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+            const double seconds = std::chrono::duration<double>(end - begin).count();
+            state.SetIterationTime(seconds);
+            state.counters["ratio_to_300ms"] = seconds * 1000.0 / kTargetMs;
             Interface::sAssets = nullptr;
         }
         SoundBackend::setCurrent(nullptr);
@@ -59,7 +59,7 @@ void BM_DecodeAtlases(benchmark::State& state) {
     LibraryRegistry::defaultRootPath = benchConfig().rootPath.value();
     for (auto _ : state) {
         for (const char* name : {"assets/textures/atlas01.png", "assets/textures/atlas02.png"}) {
-            BitmapData image = Assets::getBitmapData(name);
+            BitmapData image = Assets::decodeImage(Assets::resolve(name));
             benchmark::DoNotOptimize(Texture::fromPixels(image.width, image.height, std::move(image.pixels)));
         }
     }
@@ -77,11 +77,6 @@ void BM_DecodeAmbiances(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_StartUpToFirstCoverFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)
-    ->ComputeStatistics("ratio_to_300ms", [](const std::vector<double>& v) {
-        double sum = 0;
-        for (double x : v) sum += x;
-        return sum / v.size() * 1000.0 / kTargetMs;
-    });
+BENCHMARK(BM_StartUpToFirstCoverFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
 BENCHMARK(BM_DecodeAtlases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAmbiances)->Unit(benchmark::kMillisecond);

@@ -54,6 +54,11 @@ int ApplicationMain::main() {
 int ApplicationMain::create(const AppConfig& config) {
     Application application;
     application.create(config);
+    setup(application, config);
+    return application.exec();
+}
+
+void ApplicationMain::setup(Application& application, const AppConfig& config) {
     ManifestResources::init(config);
 
     auto preloader = std::make_shared<Preloader>();
@@ -63,7 +68,6 @@ int ApplicationMain::create(const AppConfig& config) {
     for (const auto& library : ManifestResources::preloadLibraries) preloader->addLibrary(library);
     for (const auto& name : ManifestResources::preloadLibraryNames) preloader->addLibraryName(name);
     preloader->load();
-    return application.exec();
 }
 
 void ApplicationMain::start(AppStage& stage) {

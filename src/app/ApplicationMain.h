@@ -2,6 +2,7 @@
 
 struct AppConfig;
 class AppStage;
+class Application;
 
 // The program's entry: the start-up configuration, the application and the document.
 class ApplicationMain {
@@ -10,6 +11,8 @@ public:
     static int main();
     // Opens the window, preloads, runs the event loop until the window closes.
     static int create(const AppConfig& config);
+    // Everything create does between opening the window and running the event loop.
+    static void setup(Application& application, const AppConfig& config);
     // Once preloading is done: puts the document on the window's stage.
     static void start(AppStage& stage);
     // The fixed start-up configuration.

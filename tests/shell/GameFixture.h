@@ -6,7 +6,6 @@
 
 #include "app/AppConfig.h"
 #include "app/ApplicationMain.h"
-#include "app/ManifestResources.h"
 #include "engine/StageEngine.h"
 #include "harness/Harness.h"
 #include "scenes/Scene.h"
@@ -30,8 +29,7 @@ protected:
         config = ApplicationMain::config();
         config.rootPath = Harness::assetRoot();
         harness = std::make_unique<Harness>(config);
-        ManifestResources::init(config);
-        ApplicationMain::start(harness->appStage());
+        ApplicationMain::setup(harness->app(), config);
     }
 
     void TearDown() override {

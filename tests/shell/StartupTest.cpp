@@ -17,6 +17,8 @@ struct ViewPortCase {
 }  // namespace
 
 TEST_F(GameFixture, RegistrationRunsOnATurnAfterRootCreated) {
+    EXPECT_EQ(harness->engine(), nullptr);  // the document comes once preloading is done
+    harness->turn();
     StageEngine* engine = harness->engine();
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->root(), nullptr);  // never inside the start
@@ -110,10 +112,9 @@ TEST(Startup, MissingAssetStopsTheStartNamingTheFile) {
     config.rootPath = copy.string() + "/";
     {
         Harness harness(config);
-        ManifestResources::init(config);
-        ApplicationMain::start(harness.appStage());
+        ApplicationMain::setup(harness.app(), config);
         try {
-            harness.advanceFrames(3);
+            harness.advanceFrames(4);
             FAIL() << "the start went on without a sound file";
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find("spawner loc-ogre-003.ogg"), std::string::npos) << error.what();

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/AssetPrefetch.h"
 #include "app/LibraryRegistry.h"
 #include "app/Sound.h"
 
@@ -20,6 +21,12 @@ std::string Assets::resolve(const std::string& path) {
 
 BitmapData Assets::getBitmapData(const std::string& path) {
     const std::string file = resolve(path);
+    if (AssetPrefetch* prefetch = AssetPrefetch::current())
+        if (auto bitmap = prefetch->takeBitmap(file)) return std::move(*bitmap);
+    return decodeImage(file);
+}
+
+BitmapData Assets::decodeImage(const std::string& file) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) throw std::runtime_error("cannot read image \"" + file + "\": " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -51,4 +58,9 @@ std::string Assets::getText(const std::string& path) {
     return text.str();
 }
 
-std::shared_ptr<Sound> Assets::getSound(const std::string& path) { return Sound::fromFile(resolve(path)); }
+std::shared_ptr<Sound> Assets::getSound(const std::string& path) {
+    const std::string file = resolve(path);
+    if (AssetPrefetch* prefetch = AssetPrefetch::current())
+        if (auto sound = prefetch->takeSound(file)) return sound;
+    return Sound::fromFile(file);
+}

@@ -12,6 +12,8 @@ class Sound;
 class Assets {
 public:
     static BitmapData getBitmapData(const std::string& path);
+    // Reads and decodes a PNG file now, bypassing what the preloader has prepared.
+    static BitmapData decodeImage(const std::string& file);
     static std::string getText(const std::string& path);
     static std::shared_ptr<Sound> getSound(const std::string& path);
 

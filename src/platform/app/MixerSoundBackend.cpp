@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,16 @@ MixerSoundBackend* gInstance = nullptr;
 
 constexpr int kInitialChannels = 32;
 
+// libasound reports a missing card with lines of its own on stderr; the one warning below says
+// it all, so its error handler is silenced (the library is loaded only where ALSA exists).
+void silenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler([](const char*, int, const char*, int, const char*, ...) {});
+}
+
 bool openAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
@@ -35,6 +46,7 @@ bool openAudio() {
 }  // namespace
 
 MixerSoundBackend::MixerSoundBackend() {
+    silenceAlsa();
     Mix_Init(MIX_INIT_OGG);
     if (!openAudio()) {
         // SDL does not fall back by itself: go silent on the dummy driver, whose sounds still end.

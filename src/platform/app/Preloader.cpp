@@ -14,6 +14,7 @@ void Preloader::load() {
             LibraryRegistry::registerLibrary(name, std::make_shared<AssetLibrary>(name, LibraryRegistry::defaultRootPath));
     }
     for (const auto& library : mLibraries) LibraryRegistry::registerLibrary(library->name(), library);
+    mPrefetch = std::make_unique<AssetPrefetch>(LibraryRegistry::defaultRootPath);
     OneShotTimer::delay(
         [weak = weak_from_this()] {
             if (auto self = weak.lock()) {

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetPrefetch.h"
 #include "app/Signal.h"
 
 class AssetLibrary;
 
-// Makes the asset libraries ready before the game starts. Asset files are read from disk when
-// asked for, so loading only registers the libraries; onComplete then runs on the next turn
-// of the event loop, never inside load(). Hold the preloader in a shared_ptr.
+// Makes the asset libraries ready before the game starts. Loading registers the libraries and
+// starts decoding their pictures and sounds on worker threads; onComplete runs on the next
+// turn of the event loop, never inside load(), and a read of a file still being decoded waits
+// for it. Hold the preloader in a shared_ptr.
 class Preloader : public std::enable_shared_from_this<Preloader> {
 public:
     Signal onComplete;
@@ -23,4 +25,5 @@ private:
     std::vector<std::shared_ptr<AssetLibrary>> mLibraries;
     std::vector<std::string> mLibraryNames;
     bool mComplete = false;
+    std::unique_ptr<AssetPrefetch> mPrefetch;
 };
