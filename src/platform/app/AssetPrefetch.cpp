@@ -1,7 +1,10 @@
 #include "app/AssetPrefetch.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "app/Assets.h"
 #include "app/Sound.h"
@@ -36,7 +39,13 @@ AssetPrefetch::AssetPrefetch(const std::string& rootPath) {
     // The sound backend opens the audio device: make it here, on the main thread.
     if (!mSounds.empty()) SoundBackend::current();
     const std::size_t workers = std::min<std::size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
-    for (std::size_t i = 0; i < workers; ++i) mWorkers.emplace_back([this] { work(); });
+    for (std::size_t i = 0; i < workers; ++i)
+        if (SDL_Thread* worker = SDL_CreateThread(&AssetPrefetch::work, "prefetch", this)) mWorkers.push_back(worker);
+    // Without a worker, every read decodes the file itself.
+    if (mWorkers.empty()) {
+        mBitmaps.clear();
+        mSounds.clear();
+    }
     sCurrent = this;
 }
 
@@ -44,14 +53,15 @@ AssetPrefetch::~AssetPrefetch() {
     if (sCurrent == this) sCurrent = nullptr;
     // No more jobs are started; the ones running are waited for.
     mNext = mJobs.size();
-    for (auto& worker : mWorkers) worker.join();
+    for (SDL_Thread* worker : mWorkers) SDL_WaitThread(worker, nullptr);
 }
 
 AssetPrefetch* AssetPrefetch::current() { return sCurrent; }
 
-void AssetPrefetch::work() {
-    for (std::size_t i = mNext++; i < mJobs.size(); i = mNext++) {
-        Job& job = mJobs[i];
+int AssetPrefetch::work(void* self) {
+    auto& prefetch = *static_cast<AssetPrefetch*>(self);
+    for (std::size_t i = prefetch.mNext++; i < prefetch.mJobs.size(); i = prefetch.mNext++) {
+        Job& job = prefetch.mJobs[i];
         try {
             if (job.isSound) job.sound.set_value(Sound::fromFile(job.file));
             else job.bitmap.set_value(Assets::decodeImage(job.file));
@@ -60,6 +70,7 @@ void AssetPrefetch::work() {
             else job.bitmap.set_exception(std::current_exception());
         }
     }
+    return 0;
 }
 
 std::optional<BitmapData> AssetPrefetch::takeBitmap(const std::string& file) {

@@ -1,15 +1,16 @@
 #pragma once
+#include <atomic>
 #include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/BitmapData.h"
 
 class Sound;
+struct SDL_Thread;
 
 // Decodes the pictures and sounds of an asset folder on worker threads while the start-up goes
 // on (opening the window, the GPU context, the root), so that the synchronous reads of the
@@ -38,11 +39,12 @@ private:
         std::promise<BitmapData> bitmap;
         std::promise<std::shared_ptr<Sound>> sound;
     };
-    void work();
+    static int work(void* self);
 
     std::vector<Job> mJobs;
     std::map<std::string, std::future<BitmapData>> mBitmaps;
     std::map<std::string, std::future<std::shared_ptr<Sound>>> mSounds;
     std::atomic<std::size_t> mNext{0};
-    std::vector<std::thread> mWorkers;
+    // SDL's own threads: SDL frees the per-thread state it makes (its error text) when they end.
+    std::vector<SDL_Thread*> mWorkers;
 };

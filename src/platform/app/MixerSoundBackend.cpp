@@ -28,12 +28,14 @@ constexpr int kInitialChannels = 32;
 
 // libasound reports a missing card with lines of its own on stderr; the one warning below says
 // it all, so its error handler is silenced (the library is loaded only where ALSA exists).
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 void silenceAlsa() {
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
     if (!alsa) return;
     auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
-    if (setHandler) setHandler([](const char*, int, const char*, int, const char*, ...) {});
+    if (setHandler) setHandler(&ignoreAlsaError);
 }
 
 bool openAudio() {
