@@ -9,6 +9,7 @@
 #include "display/Image.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
+#include "NestedImages.h"
 #include "platform/core/RecordingSink.h"
 #include "textures/Texture.h"
 
@@ -22,28 +23,7 @@ struct Scene {
     Scene() {
         auto sheet = Texture::empty(1024, 1024);
         auto region = Texture::fromTexture(sheet, Rectangle(32, 64, 48, 48));
-        for (int g = 0; g < 10; ++g) {
-            auto group = std::make_shared<Sprite>();
-            group->setX(100 + g * 120);
-            group->setScaleX(0.9);
-            stage->addChild(group);
-            for (int s = 0; s < 10; ++s) {
-                auto sub = std::make_shared<Sprite>();
-                sub->setY(50 + s * 90);
-                sub->setRotation(0.05 * s);
-                sub->setAlpha(0.9);
-                group->addChild(sub);
-                for (int i = 0; i < 20; ++i) {
-                    auto image = std::make_shared<Image>(region);
-                    image->setX(i * 5);
-                    image->setRotation(0.1 * i);
-                    image->setColor(0xFF8040 + i);
-                    image->alignPivot();
-                    sub->addChild(image);
-                    images.push_back(image);
-                }
-            }
-        }
+        images = addNestedImages(*stage, region);
     }
 };
 }  // namespace

@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "NestedImages.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -113,26 +115,7 @@ static void BM_Draw2000ImagesVsDirectGeometry(benchmark::State& state) {
     auto stage = std::make_shared<Stage>(kWindowWidth, kWindowHeight);
     auto atlas = sheet(230);
     auto region = Texture::fromTexture(atlas, Rectangle(32, 64, 48, 48));
-    for (int g = 0; g < 10; ++g) {
-        auto group = std::make_shared<Sprite>();
-        group->setX(60 + g * 130);
-        stage->addChild(group);
-        for (int s = 0; s < 10; ++s) {
-            auto sub = std::make_shared<Sprite>();
-            sub->setY(60 + s * 100);
-            sub->setRotation(0.05 * s);
-            sub->setAlpha(0.9);
-            group->addChild(sub);
-            for (int i = 0; i < 20; ++i) {
-                auto image = std::make_shared<Image>(region);
-                image->setX(i * 5);
-                image->setRotation(0.1 * i);
-                image->setColor(0xFF8040 + i);
-                image->alignPivot();
-                sub->addChild(image);
-            }
-        }
-    }
+    addNestedImages(*stage, region);
     const Rectangle viewPort(0, 0, kWindowWidth, kWindowHeight);
 
     // The reference: the first frame's quads, replayed with the same texture.
