@@ -244,12 +244,12 @@ static void BM_TypicalPageFrame(benchmark::State& state) {
     veil->setAlpha(0.2);
     stage.addChild(veil);
     double t = 0;
-    stage.addEventListener("enterFrame", [&](Event&) {
+    stage.addEventListener("enterFrame", Listener::unowned([&](Event&) {
         t += 1.0 / 30;
         for (std::size_t i = 0; i < movers.size(); ++i)
             movers[i]->setX(movers[i]->x() + std::sin(t + i));
         decor->sortChildren([](DisplayObject& a, DisplayObject& b) { return static_cast<int>(a.y() - b.y()); });
-    });
+    }));
     SDL_Renderer* sdl = SDL_GetRenderer(w.window);
     for (int i = 0; i < 5; ++i) {
         engine.nextFrame(1.0 / 30);

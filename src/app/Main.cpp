@@ -76,10 +76,10 @@ void Main::start() {
     mStageEngine->stage().setStageWidth(Constants::GameWidth);
     mStageEngine->stage().setStageHeight(Constants::GameHeight);
     mStageEngine->enableErrorChecking = Capabilities::isDebugger;
-    mStageEngine->addEventListener("rootCreated", [this](Event&) {
-        loadAssets([this](std::shared_ptr<AssetManager> assets) { startGame(std::move(assets)); });
-    });
-    appStage.addEventListener("resize", [this](Event&) { onResize(); });
+    mStageEngine->addEventListener("rootCreated", Listener::weak(this, [](Main& main, Event&) {
+                                       main.loadAssets(Callback<std::shared_ptr<AssetManager>>::weak(&main, &Main::startGame));
+                                   }));
+    appStage.addEventListener("resize", Listener::weak(this, [](Main& main, Event&) { main.onResize(); }));
     mStageEngine->start();
 }
 
@@ -98,15 +98,14 @@ void Main::onResize() {
     applied.y = std::max(0.0, (h - applied.height) * 0.5);
 }
 
-void Main::loadAssets(std::function<void(std::shared_ptr<AssetManager>)> onLoaded) {
+void Main::loadAssets(Callback<std::shared_ptr<AssetManager>> onLoaded) {
     auto assets = std::make_shared<AssetManager>();
     assets->verbose = Capabilities::isDebugger;
-    OneShotTimer::delay(
-        [assets, onLoaded = std::move(onLoaded)] {
-            registerAssets(*assets);
-            onLoaded(assets);
-        },
-        0);
+    OneShotTimer::delay(Callback<>::unowned([assets, onLoaded = std::move(onLoaded)] {
+                            registerAssets(*assets);
+                            onLoaded(assets);
+                        }),
+                        0);
 }
 
 void Main::registerAssets(AssetManager& assets) {

@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "app/AppSprite.h"
 #include "engine/StageEngine.h"
+#include "events/Callback.h"
 
 class AssetManager;
 
@@ -19,7 +19,7 @@ public:
     // Fits the stage again to the window's client size.
     void onResize();
     // Makes the store and registers every asset on a later turn of the loop, then calls onLoaded.
-    void loadAssets(std::function<void(std::shared_ptr<AssetManager>)> onLoaded);
+    void loadAssets(Callback<std::shared_ptr<AssetManager>> onLoaded);
     void startGame(std::shared_ptr<AssetManager> assets);
 
     // Every asset file under its short name, read through Assets (paths relative to the root).

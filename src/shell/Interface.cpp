@@ -38,18 +38,22 @@ void Interface::start(std::shared_ptr<AssetManager> assets) {
     Constants::_jugglerPause = std::make_shared<Juggler>();
 
     timerTick = std::make_shared<Timer>(1000.0 / 30.0, 0);
-    timerTick->addEventListener("timer", [this](Event&) { updateTick(); });
+    timerTick->addEventListener("timer", Listener::weak(this, [](Interface& root, Event&) { root.updateTick(); }));
     timerTick->start();
 
     showMainMenu();
 
-    addEventListener("triggered", [this](Event& e) { onButtonTriggered(e); });
-    addEventListener("changeEtat", [this](Event& e) { changementEtat(e); });
-    addEventListener("gotoMenuPrincipal", [this](Event&) { resetMenuPrincipal(); });
+    addEventListener("triggered", &Interface::onButtonTriggered);
+    addEventListener("changeEtat", &Interface::changementEtat);
+    addEventListener("gotoMenuPrincipal", Listener::weak(this, [](Interface& root, Event&) { root.resetMenuPrincipal(); }));
+    // The stage may outlive its root (a test drops the engine's root first).
     Stage* gpuStage = stage();
-    gpuStage->addEventListener("keyDown", [this](Event& e) { onKey(static_cast<KeyboardEvent&>(e)); });
-    gpuStage->addEventListener("enterFrame", [this](Event& e) { update(static_cast<EnterFrameEvent&>(e)); });
-    gpuStage->addEventListener("openTuto", [this](Event& e) { openTuto(e); });
+    gpuStage->addEventListener(
+        "keyDown", Listener::weak(this, [](Interface& root, Event& e) { root.onKey(static_cast<KeyboardEvent&>(e)); }));
+    gpuStage->addEventListener("enterFrame", Listener::weak(this, [](Interface& root, Event& e) {
+                                   root.update(static_cast<EnterFrameEvent&>(e));
+                               }));
+    gpuStage->addEventListener("openTuto", Listener::weak(this, &Interface::openTuto));
 }
 
 void Interface::showMainMenu() {

@@ -42,7 +42,7 @@ void MainMenu::init() {
     tween->setReverse(true);
     engineJuggler().add(tween);
 
-    addEventListener("touch", [this](Event& e) { onTouch(static_cast<TouchEvent&>(e)); });
+    addEventListener("touch", &MainMenu::onTouch);
 }
 
 void MainMenu::onTouch(TouchEvent& event) {
@@ -64,11 +64,11 @@ void MainMenu::animLivre() {
 
     auto slide = std::make_shared<Tween>(couverture, 1.0, "easeOut");
     slide->animate("x", couverture->x() + slideDistance());
-    slide->setOnComplete([this] {
-        // The root drops the menu while handling this event: keep it alive until we return.
-        auto keepAlive = shared_from_this();
-        dispatchEventWith("changeEtat", true, std::string("scenes.GameScene"));
-    });
+    // A menu dropped mid-slide asks for nothing; the root drops the menu while it handles the
+    // request, and the weak hold keeps it alive until the dispatch returns.
+    slide->setOnComplete(Callback<>::weak(this, [](MainMenu& menu) {
+        menu.dispatchEventWith("changeEtat", true, std::string("scenes.GameScene"));
+    }));
     engineJuggler().add(slide);
 }
 

@@ -32,7 +32,7 @@ TEST_F(GameFixture, TapOpensTheBookThenAsksForTheBookScene) {
     useProbeScene();
     boot();
     std::vector<std::string> requests;
-    root().addEventListener("changeEtat", [&](Event& e) { requests.push_back(std::any_cast<std::string>(e.data())); });
+    root().addEventListener("changeEtat", Listener::unowned([&](Event& e) { requests.push_back(std::any_cast<std::string>(e.data())); }));
     DisplayObject& button = coverButton();
     harness->advanceTime(300);
     const double pulsedScale = button.scaleX();
@@ -77,7 +77,7 @@ TEST_F(GameFixture, TwoTouchesEndingTogetherOpenTheBookOnce) {
     useProbeScene();
     boot();
     int requests = 0;
-    root().addEventListener("changeEtat", [&](Event&) { ++requests; });
+    root().addEventListener("changeEtat", Listener::unowned([&](Event&) { ++requests; }));
     StageEngine& engine = *harness->engine();
     Point a = harness->stageToWindow(900, 500);
     Point b = harness->stageToWindow(1100, 600);

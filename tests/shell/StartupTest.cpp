@@ -26,7 +26,7 @@ TEST_F(GameFixture, RegistrationRunsOnATurnAfterRootCreated) {
     EXPECT_EQ(engine->stage().stageHeight(), 1080);
 
     bool assetsAtRootCreated = true;
-    engine->addEventListener("rootCreated", [&](Event&) { assetsAtRootCreated = Interface::assets() != nullptr; });
+    engine->addEventListener("rootCreated", Listener::unowned([&](Event&) { assetsAtRootCreated = Interface::assets() != nullptr; }));
     harness->turn();
     ASSERT_NE(engine->root(), nullptr);
     EXPECT_FALSE(assetsAtRootCreated);

@@ -105,10 +105,10 @@ double Tween::step(double time) {
             if (mTotalTime == 0 && mRepeatDelay <= 0) return 0;
         } else {
             mComplete = true;
-            if (mOnComplete) {
-                auto onComplete = mOnComplete;
-                onComplete();
-            }
+            Callback<> onComplete = std::move(mOnComplete);
+            mOnComplete = nullptr;
+            mOnUpdate = nullptr;
+            if (onComplete) onComplete();
         }
     }
     return carryOver;

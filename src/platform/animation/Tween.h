@@ -1,11 +1,11 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "animation/IAnimatable.h"
 #include "animation/Transitions.h"
+#include "events/Callback.h"
 
 class DisplayObject;
 
@@ -49,8 +49,11 @@ public:
     bool reverse() const { return mReverse; }
     void setReverse(bool reverse) { mReverse = reverse; }
 
-    void setOnUpdate(std::function<void()> fn) { mOnUpdate = std::move(fn); }
-    void setOnComplete(std::function<void()> fn) { mOnComplete = std::move(fn); }
+    // Both are let go once the tween is complete, so a strong hold on an owner ends with it.
+    // An owner that keeps its tween in a field should keep it weakly, or the two hold each
+    // other until the tween completes (for ever, if it never does).
+    void setOnUpdate(Callback<> fn) { mOnUpdate = std::move(fn); }
+    void setOnComplete(Callback<> fn) { mOnComplete = std::move(fn); }
 
 private:
     struct Property {
@@ -75,6 +78,6 @@ private:
     int mCurrentCycle = -1;  // -1 until the first run starts
     bool mReverse = false;
     bool mComplete = false;
-    std::function<void()> mOnUpdate;
-    std::function<void()> mOnComplete;
+    Callback<> mOnUpdate;
+    Callback<> mOnComplete;
 };

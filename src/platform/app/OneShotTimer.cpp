@@ -2,4 +2,6 @@
 
 #include "app/Scheduler.h"
 
-void OneShotTimer::delay(std::function<void()> fn, int ms) { Scheduler::instance().delay(std::move(fn), ms); }
+void OneShotTimer::delay(Callback<> fn, int ms) {
+    if (fn) Scheduler::instance().delay([fn = std::move(fn)] { fn(); }, ms);
+}

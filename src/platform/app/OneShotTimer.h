@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
+#include "events/Callback.h"
 
 class OneShotTimer {
 public:
     // Runs fn once from the event loop after at least ms milliseconds; with 0 on a later turn,
     // never inside the caller. Main thread only.
-    static void delay(std::function<void()> fn, int ms);
+    static void delay(Callback<> fn, int ms);
 };

@@ -15,12 +15,10 @@ void Preloader::load() {
     }
     for (const auto& library : mLibraries) LibraryRegistry::registerLibrary(library->name(), library);
     mPrefetch = std::make_unique<AssetPrefetch>(LibraryRegistry::defaultRootPath);
-    OneShotTimer::delay(
-        [weak = weak_from_this()] {
-            if (auto self = weak.lock()) {
-                self->mComplete = true;
-                self->onComplete.dispatch();
-            }
-        },
-        0);
+    OneShotTimer::delay(Callback<>::weak(this,
+                                         [](Preloader& self) {
+                                             self.mComplete = true;
+                                             self.onComplete.dispatch();
+                                         }),
+                        0);
 }

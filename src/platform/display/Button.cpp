@@ -17,7 +17,7 @@ Button::Button(std::shared_ptr<Texture> upState, const std::string& text, std::s
     mContents->addChild(mBackground);
     addChild(mContents);
     layoutLabel();
-    addEventListener("touch", [this](Event& event) { onTouch(event); });
+    addEventListener("touch", &Button::onTouch);
 }
 
 const std::string& Button::text() const { return mLabel->text(); }

@@ -38,13 +38,8 @@ void StageEngine::start() {
         SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
         mRenderer = std::make_unique<BatchRenderer>(window);
     }
-    std::weak_ptr<bool> alive = mAlive;
-    OneShotTimer::delay(
-        [this, alive] {
-            if (alive.lock())
-                createRoot();
-        },
-        0);
+    // The engine is not shared: its alive token stands for it.
+    OneShotTimer::delay(Callback<>::weak(mAlive, [engine = this](bool&) { engine->createRoot(); }), 0);
 }
 
 void StageEngine::createRoot() {

@@ -6,9 +6,9 @@ namespace {
 ListenerId sNextListenerId = 1;
 }
 
-ListenerId EventDispatcher::addEventListener(const std::string& type, std::function<void(Event&)> listener) {
+ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
     ListenerId id = sNextListenerId++;
-    mListeners.push_back(std::make_shared<Listener>(Listener{type, id, std::move(listener)}));
+    mListeners.push_back(std::make_shared<Registration>(Registration{type, id, std::move(listener)}));
     return id;
 }
 
@@ -49,7 +49,7 @@ void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, s
 }
 
 void EventDispatcher::invokeListeners(Event& event) {
-    std::vector<std::shared_ptr<Listener>> snapshot;
+    std::vector<std::shared_ptr<Registration>> snapshot;
     for (const auto& l : mListeners)
         if (l->type == event.type()) snapshot.push_back(l);
     if (snapshot.empty()) return;

@@ -3,13 +3,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "events/Callback.h"
 #include "events/Event.h"
 
 // Identifies one registration of a listener; unique over the whole run.
 using ListenerId = std::uint64_t;
+// A listener says how it holds its owner (Callback.h): a dispatcher may outlive it.
+using Listener = Callback<Event&>;
 
 // Keeps listeners by event type and calls them in the order they were added. Each dispatch
 // runs over a snapshot of the listeners, so a listener may add or remove listeners (itself
@@ -22,7 +27,16 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     virtual ~EventDispatcher() = default;
 
-    ListenerId addEventListener(const std::string& type, std::function<void(Event&)> listener);
+    ListenerId addEventListener(const std::string& type, Listener listener);
+    // A member function of this dispatcher itself, taking Event& or the event's own class:
+    // it lives and dies with the dispatcher, so it needs no hold.
+    template <class Self, class E>
+    ListenerId addEventListener(const std::string& type, void (Self::*method)(E&)) {
+        static_assert(std::is_base_of_v<EventDispatcher, Self> && std::is_base_of_v<Event, E>);
+        Self* self = dynamic_cast<Self*>(this);
+        if (!self) throw std::logic_error("addEventListener: " + type + " listener of another class");
+        return addEventListener(type, Listener::unowned([self, method](Event& e) { (self->*method)(static_cast<E&>(e)); }));
+    }
     void removeEventListener(const std::string& type, ListenerId id);
     // Every listener of the type, or every listener at all when type is empty.
     void removeEventListeners(const std::string& type = "");
@@ -41,11 +55,11 @@ protected:
     void invokeListeners(Event& event);
 
 private:
-    struct Listener {
+    struct Registration {
         std::string type;
         ListenerId id;
-        std::function<void(Event&)> fn;
+        Listener fn;
         bool removed = false;
     };
-    std::vector<std::shared_ptr<Listener>> mListeners;
+    std::vector<std::shared_ptr<Registration>> mListeners;
 };

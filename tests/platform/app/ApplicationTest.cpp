@@ -46,16 +46,16 @@ TEST(Application, DisplayIsFoundOnlyWhereTheEnvironmentNamesOne) {
 TEST(Application, ExecRunsFramesAtTheFrameRateUntilTheWindowIsClosed) {
     Harness harness;
     int frames = 0;
-    harness.appStage().addEventListener("resize", [](Event&) {});
+    harness.appStage().addEventListener("resize", Listener::unowned([](Event&) {}));
     Timer counter(1000.0 / 30);
-    counter.addEventListener("timer", [&](Event&) { ++frames; });
+    counter.addEventListener("timer", Listener::unowned([&](Event&) { ++frames; }));
     counter.start();
     OneShotTimer::delay(
-        [] {
+        Callback<>::unowned([] {
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
-        },
+        }),
         1000);
     EXPECT_EQ(harness.app().exec(), 0);
     // The quit arrives on the turn after the 1 s call: about 31 frames of 1/30 s have passed.
@@ -67,7 +67,7 @@ TEST(AppStage, ResizeFollowsEveryChangeOfTheClientSizeFullScreenIncluded) {
     Harness harness(900, 900);
     AppStage& stage = harness.appStage();
     std::vector<std::pair<int, int>> sizes;
-    stage.addEventListener("resize", [&](Event&) { sizes.emplace_back(stage.stageWidth(), stage.stageHeight()); });
+    stage.addEventListener("resize", Listener::unowned([&](Event&) { sizes.emplace_back(stage.stageWidth(), stage.stageHeight()); }));
 
     harness.resize(1366, 768);
     harness.resize(1366, 768);  // no change, no event
@@ -100,11 +100,11 @@ TEST(AppStage, AddedToStageReachesEveryObjectPutOnTheStageAndNoOther) {
     auto clip = std::make_shared<AppMovieClip>();
     auto document = std::make_shared<AppSprite>();
     std::vector<std::string> added;
-    clip->addEventListener("addedToStage", [&](Event&) { added.push_back("clip"); });
-    document->addEventListener("addedToStage", [&](Event&) {
+    clip->addEventListener("addedToStage", Listener::unowned([&](Event&) { added.push_back("clip"); }));
+    document->addEventListener("addedToStage", Listener::unowned([&](Event&) {
         added.push_back("document");
         EXPECT_EQ(document->stage(), &stage);
-    });
+    }));
 
     clip->addChild(document);  // not on the stage yet
     EXPECT_TRUE(added.empty());
@@ -128,13 +128,13 @@ TEST(AppStage, HandleErrorGoesToUncaughtErrorListenersOrIsThrownAgain) {
     EXPECT_THROW(stage.handleError(error), std::runtime_error);
 
     std::string seen;
-    stage.addEventListener("uncaughtError", [&](Event& event) {
+    stage.addEventListener("uncaughtError", Listener::unowned([&](Event& event) {
         try {
             std::rethrow_exception(std::any_cast<std::exception_ptr>(event.data()));
         } catch (const std::exception& e) {
             seen = e.what();
         }
-    });
+    }));
     stage.handleError(error);
     EXPECT_EQ(seen, "broken start");
 }

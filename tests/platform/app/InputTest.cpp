@@ -35,11 +35,11 @@ struct TwoHalves {
         right->setX(700);
         root->addChild(left);
         root->addChild(right);
-        root->addEventListener("touch", [this](Event& event) {
+        root->addEventListener("touch", Listener::unowned([this](Event& event) {
             auto& touchEvent = static_cast<TouchEvent&>(event);
             for (const Touch& touch : touchEvent.getTouches(root.get()))
                 seen.push_back({touch.id(), touch.phase(), touch.getLocation(root.get()), touch.target()});
-        });
+        }));
     }
 };
 
@@ -142,7 +142,7 @@ TEST(Input, ButtonTriggersOnlyWhenTheTouchEndsOnIt) {
     button->setY(500);
     root->addChild(button);
     int triggered = 0;
-    root->addEventListener("triggered", [&](Event&) { ++triggered; });
+    root->addEventListener("triggered", Listener::unowned([&](Event&) { ++triggered; }));
     harness.startEngine([&] { return root; });
 
     harness.press(695, 540);
@@ -161,7 +161,7 @@ TEST(Input, KeysReachTheStageWithTheirKeyCodesOncePerPress) {
     std::vector<int> codes;
     harness.startEngine([&] { return root; });
     harness.engine()->stage().addEventListener(
-        "keyDown", [&](Event& event) { codes.push_back(static_cast<KeyboardEvent&>(event).keyCode()); });
+        "keyDown", Listener::unowned([&](Event& event) { codes.push_back(static_cast<KeyboardEvent&>(event).keyCode()); }));
 
     harness.key(' ');
     harness.key('a');

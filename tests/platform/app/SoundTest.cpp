@@ -83,12 +83,12 @@ TEST(RecordedSound, SoundCompleteComesFromTheLoopAndNeverAfterStop) {
     int completions = 0;
     auto first = step->play();
     auto second = step->play();
-    first->addEventListener("soundComplete", [&](Event& event) {
+    first->addEventListener("soundComplete", Listener::unowned([&](Event& event) {
         EXPECT_EQ(event.target(), first.get());
         ++completions;
         step->play();  // the footstep chain: the next sound starts from the listener
-    });
-    second->addEventListener("soundComplete", [&](Event&) { ++completions; });
+    }));
+    second->addEventListener("soundComplete", Listener::unowned([&](Event&) { ++completions; }));
 
     harness.sounds().finish(0);
     EXPECT_EQ(completions, 0);  // not inside finish: the loop delivers it
@@ -158,9 +158,9 @@ TEST_F(MixerSound, ShortSoundPlaysToItsEndAndLoopsLastLonger) {
     double onceAt = 0;
     double twiceAt = 0;
     auto single = beep->play();
-    single->addEventListener("soundComplete", [&](Event&) { once = true, onceAt = clock.nowMs(); });
+    single->addEventListener("soundComplete", Listener::unowned([&](Event&) { once = true, onceAt = clock.nowMs(); }));
     auto looped = beep->play(0, 2);
-    looped->addEventListener("soundComplete", [&](Event&) { twice = true, twiceAt = clock.nowMs(); });
+    looped->addEventListener("soundComplete", Listener::unowned([&](Event&) { twice = true, twiceAt = clock.nowMs(); }));
     ASSERT_TRUE(waitFor([&] { return once && twice; }));
     EXPECT_GE(onceAt, 60);
     EXPECT_GE(twiceAt - onceAt, 120);  // two more runs of 80 ms
@@ -175,7 +175,7 @@ TEST_F(MixerSound, StoppedSoundNeverCompletesAndChannelsGrowWhenAllAreBusy) {
     int completions = 0;
     for (int i = 0; i < 40; ++i) {
         channels.push_back(beep->play());
-        channels.back()->addEventListener("soundComplete", [&](Event&) { ++completions; });
+        channels.back()->addEventListener("soundComplete", Listener::unowned([&](Event&) { ++completions; }));
     }
     EXPECT_GE(backend->channelCount(), 40);
     for (int i = 0; i < 40; i += 2) channels[i]->stop();
@@ -195,7 +195,7 @@ TEST_F(MixerSound, WithoutAnAudioDeviceItWarnsOnceAndRunsSilent) {
     EXPECT_NE(warning.find("audio"), std::string::npos);
 
     bool done = false;
-    Sound::fromMemory(wavFile(0.05), "beep")->play()->addEventListener("soundComplete", [&](Event&) { done = true; });
+    Sound::fromMemory(wavFile(0.05), "beep")->play()->addEventListener("soundComplete", Listener::unowned([&](Event&) { done = true; }));
     EXPECT_TRUE(waitFor([&] { return done; }));
 }
 

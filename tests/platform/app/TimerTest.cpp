@@ -12,11 +12,11 @@ TEST(OneShotTimer, ZeroDelayRunsOnALaterTurnNeverInsideTheCaller) {
     Harness harness;
     std::vector<std::string> order;
     OneShotTimer::delay(
-        [&] {
+        Callback<>::unowned([&] {
             order.push_back("first");
             // Scheduled from a callback: waits for the turn after.
-            OneShotTimer::delay([&] { order.push_back("second"); }, 0);
-        },
+            OneShotTimer::delay(Callback<>::unowned([&] { order.push_back("second"); }), 0);
+        }),
         0);
     order.push_back("caller");
 
@@ -29,7 +29,7 @@ TEST(OneShotTimer, ZeroDelayRunsOnALaterTurnNeverInsideTheCaller) {
 TEST(OneShotTimer, WaitsForItsDelayAndRunsOnce) {
     Harness harness;
     int runs = 0;
-    OneShotTimer::delay([&] { ++runs; }, 50);
+    OneShotTimer::delay(Callback<>::unowned([&] { ++runs; }), 50);
     harness.advanceFrames(1);  // 33 ms
     EXPECT_EQ(runs, 0);
     harness.advanceFrames(1);  // 67 ms
@@ -43,7 +43,7 @@ TEST(Timer, GameClockTimerCountsElapsedPeriodsAgainstFrames) {
     Timer timer(1000.0 / 30, 0);
     std::vector<int> firedOnTurn;
     int turn = 0;
-    timer.addEventListener("timer", [&](Event&) { firedOnTurn.push_back(turn); });
+    timer.addEventListener("timer", Listener::unowned([&](Event&) { firedOnTurn.push_back(turn); }));
     timer.start();
     EXPECT_TRUE(timer.running());
 
@@ -71,9 +71,9 @@ TEST(Timer, StopsAfterItsRepeatCountAndCanBeStoppedOrResetFromItsListener) {
     EXPECT_FALSE(limited.running());
 
     Timer stopping(100);
-    stopping.addEventListener("timer", [&](Event&) {
+    stopping.addEventListener("timer", Listener::unowned([&](Event&) {
         if (stopping.currentCount() == 2) stopping.stop();
-    });
+    }));
     stopping.start();
     harness.clock().advance(1000);  // ten periods due in one turn
     harness.turn();
@@ -90,10 +90,10 @@ TEST(Timer, TimerReleasedByItsOwnListenerIsNotTouchedAgain) {
     Harness harness;
     auto timer = std::make_shared<Timer>(10);
     int fired = 0;
-    timer->addEventListener("timer", [&](Event&) {
+    timer->addEventListener("timer", Listener::unowned([&](Event&) {
         ++fired;
         timer.reset();  // the last owner lets go while the timer dispatches
-    });
+    }));
     timer->start();
     harness.clock().advance(100);
     harness.turn();

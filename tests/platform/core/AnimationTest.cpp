@@ -45,7 +45,7 @@ TEST(TweenTest, DelayReverseAndRepeatsAtExactTimes) {
     t.setRepeatCount(2);
     t.setReverse(true);
     int completed = 0;
-    t.setOnComplete([&] { ++completed; });
+    t.setOnComplete(Callback<>::unowned([&] { ++completed; }));
 
     // (advance by, expected x afterwards)
     const std::pair<double, double> steps[] = {
@@ -105,9 +105,9 @@ TEST(TweenTest, EndlessReversedTweenGoesBackAndForth) {
 TEST(TweenTest, WithoutTargetItCountsTime) {
     Tween t(nullptr, 0.5);
     std::vector<double> progress;
-    t.setOnUpdate([&] { progress.push_back(t.progress()); });
+    t.setOnUpdate(Callback<>::unowned([&] { progress.push_back(t.progress()); }));
     bool done = false;
-    t.setOnComplete([&] { done = true; });
+    t.setOnComplete(Callback<>::unowned([&] { done = true; }));
     t.advanceTime(0.25);
     t.advanceTime(0.5);
     EXPECT_EQ(progress, (std::vector<double>{0.5, 1.0}));
@@ -141,7 +141,7 @@ TEST(JugglerTest, AddDuringAdvanceWaitsForTheNextCall) {
     auto q = std::make_shared<Quad>(1, 1);
     auto second = moveX(q, 1.0, 100);
     auto first = std::make_shared<Tween>(nullptr, 0.5);
-    first->setOnComplete([&] { j.add(second); });
+    first->setOnComplete(Callback<>::unowned([&] { j.add(second); }));
     j.add(first);
     j.add(first);  // once only
     EXPECT_EQ(j.size(), 1u);
@@ -159,7 +159,7 @@ TEST(JugglerTest, RemoveAndPurgeDuringAdvance) {
     auto b = std::make_shared<Quad>(1, 1);
     auto ta = moveX(a, 1.0, 100);
     auto tb = moveX(b, 1.0, 100);
-    ta->setOnUpdate([&] { j.remove(tb); });
+    ta->setOnUpdate(Callback<>::unowned([&] { j.remove(tb); }));
     j.add(ta);
     j.add(tb);
     j.advanceTime(0.5);
@@ -168,7 +168,7 @@ TEST(JugglerTest, RemoveAndPurgeDuringAdvance) {
     EXPECT_EQ(j.size(), 1u);
 
     auto tc = moveX(b, 1.0, 100);
-    ta->setOnUpdate([&] { j.purge(); });
+    ta->setOnUpdate(Callback<>::unowned([&] { j.purge(); }));
     j.add(tc);
     j.advanceTime(0.25);
     EXPECT_DOUBLE_EQ(a->x(), 75);
@@ -200,7 +200,7 @@ TEST(MovieClipTest, PlaysLoopsStopsAndCompletes) {
     EXPECT_EQ(clip.currentFrame(), 0);
 
     int completes = 0;
-    clip.addEventListener("complete", [&](Event&) { ++completes; });
+    clip.addEventListener("complete", Listener::unowned([&](Event&) { ++completes; }));
     clip.setLoop(false);
     clip.play();
     clip.advanceTime(0.75);
@@ -251,7 +251,7 @@ TEST(JugglerTest, EndlessAnimationsOfThrownAwayObjectsAreDropped) {
         j.add(tween);
         auto fade = std::make_shared<Tween>(box, 0.5);  // finite: runs to its end
         fade->fadeTo(0);
-        fade->setOnComplete([&] { ++finiteCompletions; });
+        fade->setOnComplete(Callback<>::unowned([&] { ++finiteCompletions; }));
         j.add(fade);
         thrownAway.push_back(box);
         thrownAway.push_back(clip);

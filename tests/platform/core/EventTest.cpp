@@ -24,18 +24,18 @@ struct Chain {
 
 TEST(EventTest, BubblesUpTheTreeUntilPropagationStops) {
     Chain c;
-    c.leaf->addEventListener("hit", [&](Event& e) {
+    c.leaf->addEventListener("hit", Listener::unowned([&](Event& e) {
         c.log += "leaf ";
         EXPECT_EQ(e.target(), c.leaf.get());
         EXPECT_EQ(std::any_cast<int>(e.data()), 7);
-    });
-    c.middle->addEventListener("hit", [&](Event& e) {
+    }));
+    c.middle->addEventListener("hit", Listener::unowned([&](Event& e) {
         c.log += "middle1 ";
         EXPECT_EQ(e.currentTarget(), c.middle.get());
         e.stopPropagation();
-    });
-    c.middle->addEventListener("hit", [&](Event&) { c.log += "middle2 "; });
-    c.top->addEventListener("hit", [&](Event&) { c.log += "top "; });
+    }));
+    c.middle->addEventListener("hit", Listener::unowned([&](Event&) { c.log += "middle2 "; }));
+    c.top->addEventListener("hit", Listener::unowned([&](Event&) { c.log += "top "; }));
 
     c.leaf->dispatchEventWith("hit", true, 7);
     EXPECT_EQ(c.log, "leaf middle1 middle2 ");
@@ -46,11 +46,11 @@ TEST(EventTest, BubblesUpTheTreeUntilPropagationStops) {
 
     c.log.clear();
     c.middle->removeEventListeners("hit");
-    c.middle->addEventListener("hit", [&](Event& e) {
+    c.middle->addEventListener("hit", Listener::unowned([&](Event& e) {
         c.log += "middle3 ";
         e.stopImmediatePropagation();
-    });
-    c.middle->addEventListener("hit", [&](Event&) { c.log += "middle4 "; });
+    }));
+    c.middle->addEventListener("hit", Listener::unowned([&](Event&) { c.log += "middle4 "; }));
     c.leaf->dispatchEventWith("hit", true, 7);
     EXPECT_EQ(c.log, "leaf middle3 ");
 }
@@ -59,14 +59,14 @@ TEST(EventTest, ListenersChangedDuringADispatch) {
     Sprite s;
     std::string log;
     ListenerId self = 0, second = 0;
-    self = s.addEventListener("e", [&](Event&) {
+    self = s.addEventListener("e", Listener::unowned([&](Event&) {
         log += "self ";
         s.removeEventListener("e", self);        // removes itself: not called again
         s.removeEventListener("e", second);      // not yet called: not called now
-        s.addEventListener("e", [&](Event&) { log += "added "; });  // waits for the next dispatch
-    });
-    second = s.addEventListener("e", [&](Event&) { log += "second "; });
-    s.addEventListener("e", [&](Event&) { log += "third "; });
+        s.addEventListener("e", Listener::unowned([&](Event&) { log += "added "; }));  // waits for the next dispatch
+    }));
+    second = s.addEventListener("e", Listener::unowned([&](Event&) { log += "second "; }));
+    s.addEventListener("e", Listener::unowned([&](Event&) { log += "third "; }));
 
     s.dispatchEventWith("e");
     EXPECT_EQ(log, "self third ");
@@ -81,12 +81,12 @@ TEST(EventTest, ListenersChangedDuringADispatch) {
 TEST(EventTest, AnObjectDroppedByItsOwnListenerLivesUntilTheDispatchEnds) {
     Chain c;
     std::weak_ptr<Quad> watch = c.leaf;
-    c.leaf->addEventListener("hit", [&](Event& e) {
+    c.leaf->addEventListener("hit", Listener::unowned([&](Event& e) {
         c.middle->removeChild(c.leaf.get());
         c.leaf.reset();  // the last owner lets go mid-dispatch
         EXPECT_EQ(e.target(), watch.lock().get());
-    });
-    c.top->addEventListener("hit", [&](Event&) { c.log += "top "; });
+    }));
+    c.top->addEventListener("hit", Listener::unowned([&](Event&) { c.log += "top "; }));
     Quad* leaf = c.leaf.get();
     leaf->dispatchEventWith("hit", true);
     EXPECT_EQ(c.log, "top ");  // the chain was fixed when the dispatch began
@@ -99,12 +99,12 @@ TEST(EventTest, StageNotifiesAndBroadcasts) {
     auto leaf = std::make_shared<Quad>(1, 1);
     group->addChild(leaf);
     std::string log;
-    leaf->addEventListener("addedToStage", [&](Event&) { log += "leaf+ "; });
-    leaf->addEventListener("removedFromStage", [&](Event&) { log += "leaf- "; });
-    group->addEventListener("added", [&](Event&) { log += "group added "; });
+    leaf->addEventListener("addedToStage", Listener::unowned([&](Event&) { log += "leaf+ "; }));
+    leaf->addEventListener("removedFromStage", Listener::unowned([&](Event&) { log += "leaf- "; }));
+    group->addEventListener("added", Listener::unowned([&](Event&) { log += "group added "; }));
     double passed = 0;
-    leaf->addEventListener("enterFrame", [&](Event& e) { passed += static_cast<EnterFrameEvent&>(e).passedTime(); });
-    stage->addEventListener("enterFrame", [&](Event&) { log += "stage frame "; });
+    leaf->addEventListener("enterFrame", Listener::unowned([&](Event& e) { passed += static_cast<EnterFrameEvent&>(e).passedTime(); }));
+    stage->addEventListener("enterFrame", Listener::unowned([&](Event&) { log += "stage frame "; }));
 
     stage->addChild(group);
     stage->broadcastEnterFrame(0.25);
@@ -126,16 +126,16 @@ TEST(TouchTest, TargetIsKeptFromBeganToEnded) {
     stage->addChild(cover);
 
     std::vector<std::pair<TouchPhase, Point>> seen;
-    button->addEventListener("touch", [&](Event& e) {
+    button->addEventListener("touch", Listener::unowned([&](Event& e) {
         auto& te = static_cast<TouchEvent&>(e);
         EXPECT_EQ(e.target(), picture.get());
         auto touch = te.getTouch(button.get());
         ASSERT_TRUE(touch);
         EXPECT_EQ(touch->target(), picture.get());
         seen.emplace_back(touch->phase(), touch->getLocation(button.get()));
-    });
+    }));
     int coverTouches = 0;
-    cover->addEventListener("touch", [&](Event&) { ++coverTouches; });
+    cover->addEventListener("touch", Listener::unowned([&](Event&) { ++coverTouches; }));
 
     stage->processTouch(0, TouchPhase::Began, 20, 20);
     stage->processTouch(0, TouchPhase::Moved, 150, 20);  // now over the cover
@@ -160,7 +160,7 @@ TEST(TouchTest, GetTouchesFiltersByTargetAndPhase) {
     stage->addChild(left);
     stage->addChild(right);
     std::vector<TouchEvent> events;
-    stage->addEventListener("touch", [&](Event& e) { events.push_back(static_cast<TouchEvent&>(e)); });
+    stage->addEventListener("touch", Listener::unowned([&](Event& e) { events.push_back(static_cast<TouchEvent&>(e)); }));
 
     stage->processTouch(1, TouchPhase::Began, 10, 10);
     stage->processTouch(2, TouchPhase::Began, 150, 10);

@@ -22,7 +22,7 @@ protected:
         button->setX(x);
         button->setY(y);
         button->setUseHandCursor(false);
-        button->addEventListener("triggered", [this, raw = button.get()](Event&) { triggered.push_back(raw); });
+        button->addEventListener("triggered", Listener::unowned([this, raw = button.get()](Event&) { triggered.push_back(raw); }));
         stage->addChild(button);
         return button;
     }
@@ -60,7 +60,7 @@ TEST_F(ButtonTest, TriggersOnlyWhenTheTouchEndsOnIt) {
     }
     // "triggered" bubbles to the button's parents.
     int atStage = 0;
-    stage->addEventListener("triggered", [&](Event& e) { atStage += e.target() == button.get(); });
+    stage->addEventListener("triggered", Listener::unowned([&](Event& e) { atStage += e.target() == button.get(); }));
     tap(700, 540);
     EXPECT_EQ(atStage, 1);
 }

@@ -13,10 +13,10 @@ TEST_F(StageEngineTest, RootComesOnALaterTurnOfTheLoop) {
     StageEngine& engine = openEngine(200, 200, 1400, 1080);
     EXPECT_EQ(StageEngine::current(), &engine);
     int created = 0;
-    engine.addEventListener("rootCreated", [&](Event&) {
+    engine.addEventListener("rootCreated", Listener::unowned([&](Event&) {
         ++created;
         EXPECT_EQ(engine.stage().getChildAt(0), engine.root());
-    });
+    }));
     EXPECT_EQ(engine.root(), nullptr);
     EXPECT_EQ(created, 0);
     runLoopTurn();
@@ -50,11 +50,11 @@ TEST_F(StageEngineTest, TouchesAreMappedThroughTheViewport) {
         target->setY(800);
         engine.stage().addChild(target);
         Point seen(-1, -1);
-        target->addEventListener("touch", [&](Event& e) {
+        target->addEventListener("touch", Listener::unowned([&](Event& e) {
             auto touch = static_cast<TouchEvent&>(e).getTouch(target.get(), TouchPhase::Began);
             if (touch)
                 seen = touch->getLocation(target.get());
-        });
+        }));
         const double s = c.viewPort.width / 1400;
         engine.touch(0, TouchPhase::Began, c.viewPort.x + 1050 * s, c.viewPort.y + 820 * s);
         EXPECT_NEAR(seen.x, 50, 1e-3);
@@ -68,7 +68,7 @@ TEST_F(StageEngineTest, TouchesAreMappedThroughTheViewport) {
 TEST_F(StageEngineTest, KeysAndFrameOrder) {
     StageEngine& engine = openEngine(200, 200, 200, 200);
     int key = 0;
-    engine.stage().addEventListener("keyDown", [&](Event& e) { key = static_cast<KeyboardEvent&>(e).keyCode(); });
+    engine.stage().addEventListener("keyDown", Listener::unowned([&](Event& e) { key = static_cast<KeyboardEvent&>(e).keyCode(); }));
     engine.keyDown(32);
     EXPECT_EQ(key, 32);
 
@@ -78,7 +78,7 @@ TEST_F(StageEngineTest, KeysAndFrameOrder) {
     tween->animate("x", 100);
     engine.juggler().add(tween);
     std::vector<double> seenAtEnterFrame;
-    quad->addEventListener("enterFrame", [&](Event&) { seenAtEnterFrame.push_back(quad->x()); });
+    quad->addEventListener("enterFrame", Listener::unowned([&](Event&) { seenAtEnterFrame.push_back(quad->x()); }));
     engine.nextFrame(0.5);
     engine.nextFrame(0.25);
     ASSERT_EQ(seenAtEnterFrame.size(), 2u);
