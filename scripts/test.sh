@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and its assets, and runs every test twice:
-# once in the normal build and once under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Installs what is missing, builds the game and its assets, and runs every test twice: once in
+# the normal build and once under AddressSanitizer + UndefinedBehaviorSanitizer; then the tests
+# that meet other threads a third time, under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -18,3 +19,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 (cd build-asan && ctest --output-on-failure)
+
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVERBOLUNE_TSAN=ON \
+      -DVERBOLUNE_BUILD_ASSETS=OFF -DVERBOLUNE_ASSET_DIR="$PWD/build/assets" >/dev/null
+cmake --build build-tsan -j "$jobs" --target verbolune_tests
+(cd build-tsan && ctest --output-on-failure)

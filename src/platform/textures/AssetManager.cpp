@@ -5,8 +5,10 @@
 #include "textures/Texture.h"
 #include "textures/TextureAtlas.h"
 
+std::ostream* AssetManager::sLog = &std::cout;
+
 void AssetManager::log(const std::string& kind, const std::string& name) const {
-    if (verbose) std::cout << "[AssetManager] added " << kind << " '" << name << "'" << std::endl;
+    if (verbose && sLog) *sLog << "[AssetManager] added " << kind << " '" << name << "'" << std::endl;
 }
 
 void AssetManager::addTexture(const std::string& name, std::shared_ptr<Texture> texture) {

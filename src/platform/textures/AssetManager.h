@@ -1,4 +1,5 @@
 #pragma once
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,8 +16,10 @@ class TextureAtlas;
 // for the same kind replaces the entry.
 class AssetManager {
 public:
-    // Print one line per added asset.
+    // Print one line per added asset, to sLog.
     bool verbose = false;
+    // Where those lines go; null silences every store (the tests do).
+    static std::ostream* sLog;
 
     void addTexture(const std::string& name, std::shared_ptr<Texture> texture);
     void addTextureAtlas(const std::string& name, std::shared_ptr<TextureAtlas> atlas);

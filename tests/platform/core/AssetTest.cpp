@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 #include "lang/Xml.h"
@@ -77,10 +78,13 @@ TEST(AssetManagerTest, TexturesComeBeforeAtlasRegionsAndListsAreOrderedOnce) {
     EXPECT_EQ(assets.getTextureAtlas("atlas02")->getNames().size(), 2u);
 
     assets.verbose = true;
-    testing::internal::CaptureStdout();
+    std::ostringstream log;
+    std::ostream* const quiet = AssetManager::sLog;
+    AssetManager::sLog = &log;
     assets.addTexture("t1", sheet1);
     assets.addSound("s1", nullptr);
-    printed = testing::internal::GetCapturedStdout();
+    AssetManager::sLog = quiet;
+    printed = log.str();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2);
     EXPECT_NE(printed.find("t1"), std::string::npos);
 }

@@ -1,0 +1,3 @@
+#include "lifetime/DisposalTable.h"
+
+TEST_P(DisposalTest, NothingReachesAFreedObject) { GetParam().run(*this); }
