@@ -106,7 +106,8 @@ Likes lettersFromTo(std::size_t fewest, std::size_t most) {
 }
 Likes startsWith(Words starts) {
     return [=](const std::string& w) {
-        return std::any_of(starts.begin(), starts.end(), [&](const std::string& s) { return plain(w).rfind(s, 0) == 0; });
+        return std::any_of(starts.begin(), starts.end(),
+                           [&](const std::string& s) { return plain(w).rfind(s, 0) == 0; });
     };
 }
 Likes endsWith(Words ends) {
@@ -227,11 +228,13 @@ TEST(DataCheck, WordListsAreLongCleanAndUnique) {
         for (const std::string& word : words) {
             EXPECT_FALSE(word.empty()) << name;
             // Small letters only: a length rule counts letters, and no hyphen or capital hides.
-            EXPECT_TRUE(std::all_of(word.begin(), word.end(),
-                                    [](char c) { return (c >= 'a' && c <= 'z') || kAccented.find(c) != std::string::npos; }))
+            EXPECT_TRUE(std::all_of(word.begin(), word.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || kAccented.find(c) != std::string::npos;
+            }))
                 << name << ": " << Utf8::encode(word);
             EXPECT_TRUE(seen.insert(word).second) << name << ": " << Utf8::encode(word) << " twice";
-            EXPECT_EQ(std::count(unfit.begin(), unfit.end(), Utf8::encode(word)), 0) << name << ": " << Utf8::encode(word);
+            EXPECT_EQ(std::count(unfit.begin(), unfit.end(), Utf8::encode(word)), 0)
+                << name << ": " << Utf8::encode(word);
         }
     }
 }
@@ -331,7 +334,8 @@ TEST(DataCheck, StanzasReadRightForEveryOpponent) {
                 if (items[i].nodeName() == "trou") {
                     holeKinds.insert(items[i].get("type").value_or(""));
                     if (items[i].get("type") == "nom") {
-                        EXPECT_TRUE(i > 0 && items[i - 1].nodeName() == "texte") << "stanza " << k << ": a noun hole needs its article";
+                        EXPECT_TRUE(i > 0 && items[i - 1].nodeName() == "texte")
+                            << "stanza " << k << ": a noun hole needs its article";
                     }
                     continue;
                 }
@@ -358,7 +362,8 @@ TEST(DataCheck, StanzasReadRightForEveryOpponent) {
                 } else if (!next.empty() && last < parts.size()) {
                     EXPECT_FALSE(elide.count(parts[last])) << "before a " << next << " hole: " << value;
                 }
-                EXPECT_EQ(Feminin::reecrit(value), expected) << "stanza " << k << ", as the fairy and the witch hear it";
+                EXPECT_EQ(Feminin::reecrit(value), expected)
+                    << "stanza " << k << ", as the fairy and the witch hear it";
             }
         }
     }
@@ -370,7 +375,9 @@ TEST(DataCheck, EveryChapterCanBeWon) {
     int fewestHoles = 1000;
     for (const Xml& stanza : drawnStanzas()) {
         int holes = 0;
-        for (const Xml& line : stanza.elementsNamed("vers")) holes += static_cast<int>(line.elementsNamed("trou").size());
+        for (const Xml& line : stanza.elementsNamed("vers")) {
+            holes += static_cast<int>(line.elementsNamed("trou").size());
+        }
         fewestHoles = std::min(fewestHoles, holes);
     }
     const int poemHoles = 2 * fewestHoles;
