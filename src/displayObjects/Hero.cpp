@@ -1,0 +1,166 @@
+#include "displayObjects/Hero.h"
+
+#include <cmath>
+
+#include "animation/Juggler.h"
+#include "app/Sound.h"
+#include "app/SoundChannel.h"
+#include "display/Image.h"
+#include "display/MovieClip.h"
+#include "display/TextField.h"
+#include "displayObjects/Generateur.h"
+#include "lang/Math.h"
+#include "lang/Std.h"
+#include "lang/Utf8.h"
+#include "shell/Constants.h"
+#include "shell/Interface.h"
+#include "textures/AssetManager.h"
+
+namespace {
+double distance(const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+struct Sol {
+    const char* genre;
+    const char* prefixe;
+    int nombre;  // numbers drawn: 0 to nombre - 1
+};
+
+constexpr Sol kSols[] = {
+    {"dragon", "perso_bruit_dragon_", 6},
+    {"fee", "perso_bruit_fee_", 8},
+    {"ogre", "perso_bruit_ogre_", 18},
+    {"sorciere", "perso_bruit_sorciere_", 10},
+};
+
+std::string tirage(const char* prefixe, int nombre) {
+    return prefixe + std::to_string(Std::toInt(Math::random() * nombre));
+}
+}  // namespace
+
+Hero::Hero() : limites(0, 0, 10, 10) { setName("hero"); }
+
+Point Hero::positionScene() const { return localToGlobal(Point(0, 0)); }
+
+void Hero::setup() {
+    vitesse = 16;
+    but = std::nullopt;
+    aBouge = true;
+    vitesseX = vitesseY = 0;
+
+    heroVertical = std::make_shared<MovieClip>(Interface::assets()->getTextures("animpersoVertical"), 20);
+    Constants::_juggler->add(heroVertical);
+    heroVertical->stop();
+    heroIdle = std::make_shared<Image>(Interface::assets()->getTexture("animpersoVertical_01"));
+    texteMot = std::make_shared<TextField>(100, 100, "", "Quicksand Bold", 22, 0x23203D, false);
+    texteMot->setAutoSize("bothDirections");
+    texteMot->alignPivot();
+
+    addChild(heroVertical);
+    addChild(heroIdle);
+    // The feet at the origin, measured on the two bodies alone.
+    const double largeur = width();
+    const double hauteur = height();
+    for (DisplayObject* corps : {static_cast<DisplayObject*>(heroVertical.get()), static_cast<DisplayObject*>(heroIdle.get())}) {
+        corps->setPivotX(largeur / 2);
+        corps->setPivotY(hauteur);
+        corps->setScaleX(0.7);
+        corps->setScaleY(0.7);
+    }
+    heroIdle->setVisible(true);
+    heroVertical->setVisible(false);
+
+    addChild(texteMot);
+    texteMot->setX(0);
+    texteMot->setY(heroVertical->y() - heroVertical->height() - 10);
+}
+
+void Hero::update() {
+    const Point g = positionScene();
+    if (limites.x < g.x + vitesseX && g.x + vitesseX < limites.x + limites.width) setX(x() + vitesseX);
+    if (limites.y < g.y + vitesseY && g.y + vitesseY < limites.y + limites.height) setY(y() + vitesseY);
+    // Tested on the position before the step: the hero always ends a little past its target.
+    if (but && distance(g, *but) < 10) {
+        vitesseX = vitesseY = 0;
+        heroVertical->stop();
+    }
+}
+
+void Hero::moveTouch(const Point& p) {
+    const Point g = positionScene();
+    Point cible(p.x, p.y + heroIdle->height() + 20);
+    if (distance(g, cible) < 25) return;
+
+    aBouge = true;
+    if (cible.x < limites.x) cible.x = limites.x + 1;
+    if (cible.x > limites.x + limites.width) cible.x = limites.x + limites.width - 1;
+    if (cible.y > limites.y + limites.height) cible.y = limites.y + limites.height - 1;
+    if (cible.y < limites.y) cible.y = limites.y + 1;
+    but = cible;
+
+    vitesseX = vitesseY = 0;
+    const double d = distance(g, cible);
+    // A target brought back onto the feet by the limits is no walk at all.
+    if (d > 0) {
+        const double pas = d / vitesse;
+        vitesseX = (cible.x - g.x) / pas;
+        vitesseY = (cible.y - g.y) / pas;
+    }
+
+    setScale();
+    heroVertical->play();
+    joueBruit();
+}
+
+void Hero::setScale() {
+    const bool debout = vitesseX == 0 && vitesseY == 0;
+    heroVertical->setVisible(!debout);
+    heroIdle->setVisible(debout);
+}
+
+void Hero::changeText(const std::string& texte, const std::string& type) {
+    aBouge = false;
+    texteMot->setWidth(200);
+    texteMot->setText(Utf8::encode(texte));
+    typeMot = type;
+    if (auto couleur = Generateur::couleurLettre(type)) texteMot->setColor(*couleur);
+    texteMot->setAutoSize("bothDirections");
+    texteMot->alignPivot();
+}
+
+void Hero::joueBruit() {
+    if (vitesseX == 0 && vitesseY == 0) {
+        if (channel_bruit) channel_bruit->stop();
+        return;
+    }
+    if (positionScene().x < Constants::GameWidth * 0.5) {
+        bruit = Interface::assets()->getSound(tirage("perso_bruit_papier_", 20));
+    } else {
+        // Over an unknown ground the last footstep plays again.
+        for (const Sol& sol : kSols)
+            if (Constants::opposantGenre == sol.genre) bruit = Interface::assets()->getSound(tirage(sol.prefixe, sol.nombre));
+    }
+    if (channel_bruit) {
+        channel_bruit->stop();
+        channel_bruit->removeEventListener("soundComplete", mFinBruit);
+    }
+    channel_bruit = nullptr;
+    // The very first footstep over an unknown ground has nothing to play again.
+    if (!bruit) return;
+    channel_bruit = bruit->play();
+    mFinBruit = channel_bruit->addEventListener("soundComplete",
+                                                Listener::weak(this, [](Hero& hero, Event&) { hero.joueBruit(); }));
+}
+
+void Hero::dispose() {
+    if (isDisposed()) return;  // the page disposes its figures, then the decor holding them
+    texteMot->removeFromParent(true);
+    texteMot = nullptr;
+    // The clip leaves the juggler with the hero rather than running on unseen.
+    heroVertical->removeFromParent();
+    Constants::_juggler->remove(heroVertical.get());
+    if (channel_bruit) {
+        channel_bruit->stop();
+        channel_bruit->removeEventListener("soundComplete", mFinBruit);
+    }
+    Sprite::dispose();
+}

@@ -1,0 +1,83 @@
+// The four word sources with a word above each, as the illustration page shows them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/Quad.h"
+#include "display/Sprite.h"
+#include "displayObjects/Generateur.h"
+#include "renders/RenderJobs.h"
+#include "renders/RenderStudio.h"
+#include "shell/Constants.h"
+
+namespace {
+// Every list holds the one word, so the source can only draw it.
+void seulMot(const std::string& mot) {
+    auto liste = std::make_shared<std::vector<std::string>>(1, mot);
+    Constants::bonLexiqueNoms = Constants::mauvaisLexiqueNoms = Constants::bonLexiqueVerbes =
+        Constants::mauvaisLexiqueVerbes = Constants::bonLexiqueAdjectifs = Constants::mauvaisLexiqueAdjectifs = liste;
+}
+
+struct Sujet {
+    int type;
+    const char* mot;  // one byte per character
+    bool miroir;      // as the page mirrors a source left of the ring's centre
+    std::uint32_t fond;
+};
+
+const Sujet kSujets[] = {
+    {0, "\xE9toile", false, 0xA9E1BA},
+    {1, "bouillir", false, 0x8998BF},
+    {2, "lune", true, 0xBC8FCC},
+    {3, "ch\xE2teau", false, 0x7DB38F},
+};
+
+// The four sources, each on its opponent's background: in a row as on the page, or twice as
+// big in a square to look at the pictures.
+std::vector<std::shared_ptr<Generateur>> pose(RenderStudio& studio, bool gros) {
+    std::vector<std::shared_ptr<Generateur>> all;
+    for (int i = 0; i < 4; ++i) {
+        const Sujet& s = kSujets[i];
+        seulMot(s.mot);
+        const double cx = gros ? 350 + 700 * (i % 2) : 175 + 350 * i;
+        const double cy = gros ? 270 + 540 * (i / 2) : 540;
+        auto fond = std::make_shared<Quad>(gros ? 690 : 330, gros ? 530 : 420, s.fond);
+        fond->alignPivot();
+        fond->setX(cx);
+        fond->setY(cy);
+        studio.canvas().addChild(fond);
+        auto source = std::make_shared<Generateur>();
+        source->setup(s.type);
+        if (s.miroir) source->getChildAt(0)->setScaleX(-source->getChildAt(0)->scaleX());
+        source->setAlpha(1);
+        source->setScaleX(gros ? 2 : 1);
+        source->setScaleY(gros ? 2 : 1);
+        source->setX(cx);
+        source->setY(cy + (gros ? 160 : 80));
+        studio.canvas().addChild(source);
+        all.push_back(source);
+    }
+    studio.onFrame([all] {
+        for (const auto& source : all) source->update();
+    });
+    return all;
+}
+
+RenderJobs::Add row("sources_row", [](RenderStudio& studio) {
+    studio.background(0xFBF4E8);
+    pose(studio, false);
+    studio.advance(1500);
+    studio.save("sources_row");
+});
+
+RenderJobs::Add close("sources_close", [](RenderStudio& studio) {
+    studio.background(0xFBF4E8);
+    auto all = pose(studio, true);
+    studio.advance(1500);
+    studio.save("sources_close");
+    // Every word runs out: the creatures stir (the dragon never does) and the words fade up.
+    for (const auto& source : all) source->ticksDepart -= source->delai;
+    studio.advance(140);
+    studio.save("sources_close_expiring");
+});
+}  // namespace
