@@ -10,6 +10,7 @@
 #include "display/Image.h"
 #include "display/MovieClip.h"
 #include "display/TextField.h"
+#include "geom/Point.h"
 #include "lang/Math.h"
 #include "lang/Std.h"
 #include "lang/Utf8.h"
@@ -29,19 +30,22 @@ std::shared_ptr<Image> image(const std::string& texture) {
     return std::make_shared<Image>(Interface::assets()->getTexture(texture));
 }
 
-std::shared_ptr<DisplayObject> oiseau() {
-    auto corps = image("oiseau_corps");
-    corps->setX(18);
-    corps->setY(42);
-    auto tete = image("oiseau_tete");
-    tete->setPivotX(24);
-    tete->setPivotY(26);
-    tete->setX(24);
-    tete->setY(26);
-    tete->setRotation(-kPi / 8);
+// A creature of two pictures: the first set at its place, the second turning or swelling about
+// its pivot.
+std::shared_ptr<DisplayObject> deuxPieces(const char* fixe, Point place, const char* mobile, Point pivot, Point position,
+                                          double rotation) {
+    auto dessous = image(fixe);
+    dessous->setX(place.x);
+    dessous->setY(place.y);
+    auto dessus = image(mobile);
+    dessus->setPivotX(pivot.x);
+    dessus->setPivotY(pivot.y);
+    dessus->setX(position.x);
+    dessus->setY(position.y);
+    dessus->setRotation(rotation);
     auto sprite = std::make_shared<Sprite>();
-    sprite->addChild(corps);
-    sprite->addChild(tete);
+    sprite->addChild(dessous);
+    sprite->addChild(dessus);
     return sprite;
 }
 
@@ -54,21 +58,6 @@ std::shared_ptr<DisplayObject> dragon() {
     bob->setReverse(true);
     Constants::_juggler->add(bob);
     return clip;
-}
-
-std::shared_ptr<DisplayObject> grenouille() {
-    auto cuisse = image("grenouille_cuisse");
-    cuisse->setX(0);
-    cuisse->setY(23);
-    auto corps = image("grenouille_corps");
-    corps->setPivotX(28);
-    corps->setPivotY(70);
-    corps->setX(60);
-    corps->setY(70);
-    auto sprite = std::make_shared<Sprite>();
-    sprite->addChild(cuisse);
-    sprite->addChild(corps);
-    return sprite;
 }
 
 // The voices of each creature; the last one registered is never drawn.
@@ -105,10 +94,10 @@ void Generateur::setup(int typeOpposant) {
     type = typeOpposant;
     std::shared_ptr<DisplayObject> perso;
     switch (type) {
-        case 0: perso = oiseau(); break;
+        case 0: perso = deuxPieces("oiseau_corps", {18, 42}, "oiseau_tete", {24, 26}, {24, 26}, -kPi / 8); break;
         case 1: perso = image("crane"); break;
         case 2: perso = dragon(); break;
-        default: perso = grenouille(); break;
+        default: perso = deuxPieces("grenouille_cuisse", {0, 23}, "grenouille_corps", {28, 70}, {60, 70}, 0); break;
     }
     addChild(perso);
     if (type != 0) {

@@ -11,6 +11,7 @@
 #include "displayObjects/FigureFixture.h"
 #include "displayObjects/Generateur.h"
 #include "lang/Utf8.h"
+#include "textures/Texture.h"
 
 namespace {
 
@@ -99,6 +100,10 @@ TEST_F(GenerateurTest, EachOpponentHasItsCreatureUnderTheWord) {
     EXPECT_EQ(dragon->fps(), 8);
     EXPECT_EQ(dragon->numFrames(), static_cast<int>(Interface::assets()->getTextures("dragon_generateur").size()));
     EXPECT_GE(dragon->numFrames(), 2);
+    for (const auto& frame : Interface::assets()->getTextures("dragon_generateur")) {
+        EXPECT_EQ(frame->width(), dragon->texture()->width());
+        EXPECT_EQ(frame->height(), dragon->texture()->height());
+    }
     EXPECT_TRUE(juggler().contains(dragon.get()));
     juggler().advanceTime(1.5);
     EXPECT_NEAR(dragon->y(), 10, 1e-9);

@@ -73,6 +73,12 @@ TEST_F(HeroTest, SetupStandsTheHeroOnItsFeetWithAnEmptyLabelAboveItsHead) {
     EXPECT_EQ(Interface::assets()->getTextures("animpersoVertical")[0]->region(), standing->region());
     EXPECT_TRUE(h->heroIdle->visible());
     EXPECT_FALSE(clip.visible());
+    // A clip keeps the size of its first frame: every frame is drawn on the same canvas.
+    for (const auto& frame : Interface::assets()->getTextures("animpersoVertical")) {
+        EXPECT_EQ(frame->width(), standing->width());
+        EXPECT_EQ(frame->height(), standing->height());
+    }
+    EXPECT_TRUE(Interface::assets()->getTexture("perso_tete"));  // the head the snail wears
 
     // Both bodies at 0.7, their feet at the hero's origin, centred on it.
     for (DisplayObject* body : {static_cast<DisplayObject*>(&clip), static_cast<DisplayObject*>(h->heroIdle.get())}) {
