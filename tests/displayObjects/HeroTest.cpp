@@ -154,6 +154,16 @@ TEST_F(HeroTest, ATapOutsideTheLimitsAimsOneUnitInsideOnEachAxisThatWasOut) {
         ASSERT_TRUE(h->but);
         EXPECT_EQ(*h->but, row.but) << row.feet.x << ", " << row.feet.y;
     }
+    // Brought back exactly onto the feet: no walk, and no speed out of a division by nothing.
+    auto h = hero(101, 500, limites);
+    const std::size_t before = plays();
+    h->moveTouch(tapFor(*h, Point(50, 500)));
+    EXPECT_TRUE(h->aBouge);
+    EXPECT_EQ(*h->but, Point(101, 500));
+    EXPECT_EQ(h->vitesseX, 0);
+    EXPECT_EQ(h->vitesseY, 0);
+    EXPECT_TRUE(h->heroIdle->visible());
+    EXPECT_EQ(plays(), before);
 }
 
 TEST_F(HeroTest, AStepOntoOrPastAnEdgeIsNotMadeOnThatAxisAlone) {
