@@ -1,0 +1,31 @@
+#include "displayObjects/Foret.h"
+
+#include <cstdint>
+
+#include "lang/Math.h"
+#include "lang/Std.h"
+
+namespace {
+constexpr std::uint32_t kVerte[3] = {0x23A667, 0x158760, 0x117351};
+constexpr std::uint32_t kAutomne[3] = {0xDB9B10, 0xC55C10, 0x813027};
+}  // namespace
+
+Foret::Foret(int variante) {
+    const auto& palette = variante % 2 == 0 ? kAutomne : kVerte;
+    addChild(nouveauSol());
+    rangee(true, palette);
+    rangee(false, palette);
+}
+
+void Foret::rangee(bool gauche, const std::uint32_t (&palette)[3]) {
+    const int c = Std::toInt(Math::random() * 2 + 3);
+    const double pas = 400.0 / c;
+    for (int i = 0; i < c; ++i) {
+        auto arbre = piece("arbre0", Std::toInt(Math::random() * 8 + 1));
+        piedAuCentre(*arbre);
+        arbre->setX(gauche ? Math::random() * 135 - 290 + 40 : 290 - Math::random() * 135 - 40);
+        arbre->setY(i * pas + Math::random() * 20 - 220);
+        arbre->setColor(palette[Std::toInt(Math::random() * 3)]);
+        addChild(arbre);
+    }
+}
