@@ -28,6 +28,10 @@ RenderStudio::RenderStudio(std::string outputFolder) : mOutput(std::move(outputF
     std::filesystem::create_directories(mOutput);
     AppConfig config = ApplicationMain::config();
     config.rootPath = Harness::assetRoot();
+    // The offscreen driver's drawing surface keeps the size the window was created with: create
+    // it as large as the biggest save, which then resizes within it.
+    config.windows.front().width = Constants::GameWidth;
+    config.windows.front().height = Constants::GameHeight;
     mHarness = std::make_unique<Harness>(config);
     ApplicationMain::setup(mHarness->app(), config);
     if (!mHarness->runUntil([] { return Interface::assets() != nullptr; }, 10))
@@ -41,6 +45,7 @@ RenderStudio::RenderStudio(std::string outputFolder) : mOutput(std::move(outputF
     mScene->addChild(mScene->canvas);
     root.mCurrentScene = mScene;
     root.addChild(mScene);
+    mHarness->resize(900, 900);
 }
 
 RenderStudio::~RenderStudio() {
