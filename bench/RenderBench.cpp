@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchWindow.h"
 #include "NestedImages.h"
 
 #include <chrono>
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr double kTargetRatio = 1.25;
-constexpr int kWindowWidth = 1400, kWindowHeight = 1080;
 
 std::shared_ptr<Texture> sheet(std::uint8_t shade) {
     std::vector<std::uint8_t> px(512 * 512 * 4);
@@ -39,31 +39,6 @@ std::shared_ptr<Texture> sheet(std::uint8_t shade) {
         px[i + 3] = static_cast<std::uint8_t>((i / 4) % 7 == 0 ? 0 : 255);
     }
     return Texture::fromPixels(512, 512, std::move(px));
-}
-
-// A hidden OpenGL window on the offscreen driver when there is no display.
-struct Window {
-    SDL_Window* window = nullptr;
-    Window() {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("bench", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    }
-    ~Window() {
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-
-// Waits for the GPU: reading one pixel back drains the command queue.
-void sync(SDL_Renderer* renderer) {
-    Uint32 pixel;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-    benchmark::DoNotOptimize(pixel);
 }
 
 // Counts the changes of root texture along the painter's order: the fewest calls possible.

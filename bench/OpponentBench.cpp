@@ -1,0 +1,217 @@
+// The illustration page's scenery: one frame of an opponent standing in its decor (the
+// figure's update, the decor's update, the depth sort, the game juggler and the drawing, GPU
+// included), against the same number of plain images drawn where they stand. Also counts the
+// slabs that volcanoes give up for want of room.
+#include <benchmark/benchmark.h>
+
+#include "BenchWindow.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "animation/Juggler.h"
+#include "app/AppStage.h"
+#include "app/Assets.h"
+#include "app/LibraryRegistry.h"
+#include "display/Image.h"
+#include "display/Sprite.h"
+#include "display/Stage.h"
+#include "displayObjects/Dragon.h"
+#include "displayObjects/Fee.h"
+#include "displayObjects/Foret.h"
+#include "displayObjects/Marecage.h"
+#include "displayObjects/Montagne.h"
+#include "displayObjects/Ogre.h"
+#include "displayObjects/Sorciere.h"
+#include "displayObjects/Volcan.h"
+#include "engine/StageEngine.h"
+#include "lang/Math.h"
+#include "lang/Std.h"
+#include "lang/Xml.h"
+#include "shell/Constants.h"
+#include "shell/Interface.h"
+#include "textures/AssetManager.h"
+#include "textures/Texture.h"
+#include "textures/TextureAtlas.h"
+#include "utils/SortY.h"
+
+namespace {
+
+// The two built atlases, with their pixels, as the game's shared asset store.
+void loadAtlases() {
+    if (Interface::sAssets) return;
+    LibraryRegistry::defaultRootPath = std::string(VERBOLUNE_TEST_ASSETS) + "/../";
+    auto assets = std::make_shared<AssetManager>();
+    for (const std::string name : {"atlas01", "atlas02"}) {
+        BitmapData image = Assets::decodeImage(Assets::resolve("assets/textures/" + name + ".png"));
+        auto texture = Texture::fromPixels(image.width, image.height, std::move(image.pixels));
+        auto description = Xml::parse(Assets::getText("assets/textures/" + name + ".xml")).firstElement();
+        assets->addTextureAtlas(name, std::make_shared<TextureAtlas>(texture, *description));
+    }
+    Interface::sAssets = assets;
+}
+
+struct Opponent {
+    const char* name;
+    std::function<std::shared_ptr<Decor>()> decor;
+    std::function<std::shared_ptr<Opposant>()> figure;
+};
+
+// Each opponent in its own decor; the swamp is the decor with the most pieces, the dragon the
+// figure with the most parts and animations.
+const Opponent kOpponents[] = {
+    {"fee", [] { return std::make_shared<Foret>(1); }, [] { return std::make_shared<Fee>(1); }},
+    {"ogre", [] { return std::make_shared<Montagne>(); }, [] { return std::make_shared<Ogre>(1); }},
+    {"dragon", [] { return std::make_shared<Volcan>(); }, [] { return std::make_shared<Dragon>(1); }},
+    {"sorciere", [] { return std::make_shared<Marecage>(); }, [] { return std::make_shared<Sorciere>(2); }},
+};
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void showAll(DisplayObjectContainer& container) {
+    for (const auto& child : container.children()) {
+        child->setAlpha(1);
+        if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child.get())) showAll(*inner);
+    }
+}
+
+// A plain image in place of every image of the tree, at the same box on the stage.
+void flatten(const DisplayObject& object, Sprite& into, const DisplayObject& stage) {
+    if (const auto* image = dynamic_cast<const Image*>(&object)) {
+        auto copy = std::make_shared<Image>(image->texture());
+        const Rectangle box = image->getBounds(&stage);
+        copy->setX(box.x);
+        copy->setY(box.y);
+        into.addChild(copy);
+    } else if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) flatten(*child, into, stage);
+    }
+}
+
+}  // namespace
+
+// The right-hand page as the illustration page lays it out: the page picture and its tinted
+// background (atlas01), the decor with the opponent in it (atlas02).
+static void BM_OpponentInDecorFrame(benchmark::State& state) {
+    const Opponent& opponent = kOpponents[state.range(0)];
+    state.SetLabel(opponent.name);
+    Window w;
+    AppStage appStage(w.window, 0x23203D, StageDisplayState::NORMAL);
+    StageEngine engine([] { return std::make_shared<Sprite>(); }, appStage, Rectangle(0, 0, kWindowWidth, kWindowHeight));
+    engine.stage().setStageWidth(kWindowWidth);
+    engine.stage().setStageHeight(kWindowHeight);
+    engine.start();
+    loadAtlases();
+    Constants::_juggler = std::make_shared<Juggler>();
+    Math::seed(5);
+
+    auto page = std::make_shared<Sprite>();
+    auto paper = std::make_shared<Image>(Interface::assets()->getTexture("page_droite"));
+    paper->setScaleX(-1);
+    paper->setPivotX(paper->width());
+    paper->setPivotY(paper->height() * 0.5);
+    paper->setX(paper->width() * -0.5);
+    page->addChild(paper);
+    auto fond = std::make_shared<Image>(Interface::assets()->getTexture("fond_blanc"));
+    fond->alignPivot();
+    page->addChild(fond);
+    auto decor = opponent.decor();
+    auto figure = opponent.figure();
+    figure->setup();
+    figure->update(0);
+    figure->setPivotX(figure->width() * 0.5);
+    figure->setPivotY(figure->height());
+    figure->setY(-80);
+    decor->addChild(figure);
+    showAll(*decor);
+    page->addChild(decor);
+    page->setX(1009);
+    page->setY(540);
+    engine.stage().addChild(page);
+
+    auto plain = std::make_shared<Sprite>();
+    flatten(*page, *plain, engine.stage());
+    plain->setVisible(false);
+    engine.stage().addChild(plain);
+
+    SDL_Renderer* sdl = SDL_GetRenderer(w.window);
+    int heroX = -900;
+    auto pageFrame = [&] {
+        figure->update(heroX);
+        decor->update();
+        decor->sortChildren(SortY::sort);
+        Constants::_juggler->advanceTime(1.0 / 30);
+        engine.nextFrame(1.0 / 30);
+        sync(sdl);
+        heroX = heroX > 300 ? -900 : heroX + 7;
+    };
+    auto plainFrame = [&] {
+        engine.nextFrame(1.0 / 30);
+        sync(sdl);
+    };
+    auto show = [&](bool pageShown) {
+        page->setVisible(pageShown);
+        plain->setVisible(!pageShown);
+    };
+    for (int i = 0; i < 5; ++i) {
+        pageFrame();
+        show(false);
+        plainFrame();
+        show(true);
+    }
+    pageFrame();
+    const int pageDrawCalls = engine.drawCalls();
+
+    // Frames of both kinds alternate, so that a busy machine slows both alike.
+    double pageMs = 0, plainMs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        pageFrame();
+        pageMs += millisecondsSince(start);
+        state.PauseTiming();
+        show(false);
+        start = std::chrono::steady_clock::now();
+        plainFrame();
+        plainMs += millisecondsSince(start);
+        show(true);
+        state.ResumeTiming();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = pageMs / frames;
+    state.counters["plain_ms"] = plainMs / frames;
+    state.counters["ratio"] = pageMs / plainMs;
+    state.counters["images"] = plain->numChildren();
+    state.counters["draw_calls"] = pageDrawCalls;
+
+    engine.stage().removeChildren(0, -1, true);
+    Constants::_juggler = nullptr;
+}
+BENCHMARK(BM_OpponentInDecorFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Slabs given up after every place tried overlapped, over 10,000 seeded volcanoes (goal: none).
+static void BM_VolcanDroppedSlabs(benchmark::State& state) {
+    loadAtlases();
+    long dropped = 0, slabs = 0;
+    for (auto _ : state) {
+        dropped = slabs = 0;
+        for (std::uint64_t seed = 1; seed <= 10000; ++seed) {
+            Math::seed(seed);
+            const int drawn = Std::toInt(Math::random() * 8 + 8);  // the volcano's own first draw
+            Math::seed(seed);
+            Volcan volcan;
+            const int kept = static_cast<DisplayObjectContainer&>(*volcan.getChildByName("sol")).numChildren();
+            dropped += drawn - kept;
+            slabs += drawn;
+        }
+    }
+    state.counters["volcanoes"] = 10000;
+    state.counters["slabs"] = static_cast<double>(slabs);
+    state.counters["dropped"] = static_cast<double>(dropped);
+    state.counters["places_tried_per_slab_at_most"] = Volcan::kPlacesEssayees;
+}
+BENCHMARK(BM_VolcanDroppedSlabs)->Unit(benchmark::kMillisecond)->Iterations(1);
