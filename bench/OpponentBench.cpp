@@ -31,6 +31,7 @@
 #include "lang/Math.h"
 #include "lang/Std.h"
 #include "lang/Xml.h"
+#include "render/QuadSink.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "textures/AssetManager.h"
@@ -93,10 +94,93 @@ void flatten(const DisplayObject& object, Sprite& into, const DisplayObject& sta
     }
 }
 
+// The right-hand page as the illustration page lays it out: the page picture and its tinted
+// background (atlas01), the decor with the opponent in it (atlas02); beside it, hidden, the
+// same images as plain ones where they stand.
+struct Spread {
+    std::shared_ptr<Sprite> page = std::make_shared<Sprite>();
+    std::shared_ptr<Decor> decor;
+    std::shared_ptr<Opposant> figure;
+    std::shared_ptr<Sprite> plain = std::make_shared<Sprite>();
+    int heroX = -900;
+
+    Spread(const Opponent& opponent, DisplayObjectContainer& stage) {
+        Constants::_juggler = std::make_shared<Juggler>();
+        Math::seed(5);
+        auto paper = std::make_shared<Image>(Interface::assets()->getTexture("page_droite"));
+        paper->setScaleX(-1);
+        paper->setPivotX(paper->width());
+        paper->setPivotY(paper->height() * 0.5);
+        paper->setX(paper->width() * -0.5);
+        page->addChild(paper);
+        auto fond = std::make_shared<Image>(Interface::assets()->getTexture("fond_blanc"));
+        fond->alignPivot();
+        page->addChild(fond);
+        decor = opponent.decor();
+        figure = opponent.figure();
+        figure->setup();
+        figure->update(0);
+        figure->setPivotX(figure->width() * 0.5);
+        figure->setPivotY(figure->height());
+        figure->setY(-80);
+        decor->addChild(figure);
+        showAll(*decor);
+        page->addChild(decor);
+        page->setX(1009);
+        page->setY(540);
+        stage.addChild(page);
+        flatten(*page, *plain, stage);
+        stage.addChild(plain);
+        show(true);
+    }
+    ~Spread() { Constants::_juggler = nullptr; }
+
+    // The page's own work of a frame, the hero walking from left to right.
+    void update() {
+        figure->update(heroX);
+        decor->update();
+        decor->sortChildren(SortY::sort);
+        Constants::_juggler->advanceTime(1.0 / 30);
+        heroX = heroX > 300 ? -900 : heroX + 7;
+    }
+    void show(bool pageShown) {
+        page->setVisible(pageShown);
+        plain->setVisible(!pageShown);
+    }
+};
+
+// Times page frames and plain frames alternately, so that a busy machine slows both alike.
+void alternate(benchmark::State& state, Spread& spread, const std::function<void()>& pageFrame,
+               const std::function<void()>& plainFrame) {
+    double pageMs = 0, plainMs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        pageFrame();
+        pageMs += millisecondsSince(start);
+        state.PauseTiming();
+        spread.show(false);
+        start = std::chrono::steady_clock::now();
+        plainFrame();
+        plainMs += millisecondsSince(start);
+        spread.show(true);
+        state.ResumeTiming();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = pageMs / frames;
+    state.counters["plain_ms"] = plainMs / frames;
+    state.counters["ratio"] = pageMs / plainMs;
+    state.counters["images"] = spread.plain->numChildren();
+}
+
+// Takes the quads and forgets them: the tree's walk without the GPU.
+class NullSink : public QuadSink {
+public:
+    void addQuad(const Texture*, const QuadVertex (&)[4], std::uint32_t, float) override {}
+};
+
 }  // namespace
 
-// The right-hand page as the illustration page lays it out: the page picture and its tinted
-// background (atlas01), the decor with the opponent in it (atlas02).
+// A whole frame drawn by the real renderer into the window, GPU included.
 static void BM_OpponentInDecorFrame(benchmark::State& state) {
     const Opponent& opponent = kOpponents[state.range(0)];
     state.SetLabel(opponent.name);
@@ -107,91 +191,40 @@ static void BM_OpponentInDecorFrame(benchmark::State& state) {
     engine.stage().setStageHeight(kWindowHeight);
     engine.start();
     loadAtlases();
-    Constants::_juggler = std::make_shared<Juggler>();
-    Math::seed(5);
-
-    auto page = std::make_shared<Sprite>();
-    auto paper = std::make_shared<Image>(Interface::assets()->getTexture("page_droite"));
-    paper->setScaleX(-1);
-    paper->setPivotX(paper->width());
-    paper->setPivotY(paper->height() * 0.5);
-    paper->setX(paper->width() * -0.5);
-    page->addChild(paper);
-    auto fond = std::make_shared<Image>(Interface::assets()->getTexture("fond_blanc"));
-    fond->alignPivot();
-    page->addChild(fond);
-    auto decor = opponent.decor();
-    auto figure = opponent.figure();
-    figure->setup();
-    figure->update(0);
-    figure->setPivotX(figure->width() * 0.5);
-    figure->setPivotY(figure->height());
-    figure->setY(-80);
-    decor->addChild(figure);
-    showAll(*decor);
-    page->addChild(decor);
-    page->setX(1009);
-    page->setY(540);
-    engine.stage().addChild(page);
-
-    auto plain = std::make_shared<Sprite>();
-    flatten(*page, *plain, engine.stage());
-    plain->setVisible(false);
-    engine.stage().addChild(plain);
-
+    Spread spread(opponent, engine.stage());
     SDL_Renderer* sdl = SDL_GetRenderer(w.window);
-    int heroX = -900;
-    auto pageFrame = [&] {
-        figure->update(heroX);
-        decor->update();
-        decor->sortChildren(SortY::sort);
-        Constants::_juggler->advanceTime(1.0 / 30);
-        engine.nextFrame(1.0 / 30);
-        sync(sdl);
-        heroX = heroX > 300 ? -900 : heroX + 7;
-    };
     auto plainFrame = [&] {
         engine.nextFrame(1.0 / 30);
         sync(sdl);
     };
-    auto show = [&](bool pageShown) {
-        page->setVisible(pageShown);
-        plain->setVisible(!pageShown);
+    auto pageFrame = [&] {
+        spread.update();
+        plainFrame();
     };
-    for (int i = 0; i < 5; ++i) {
-        pageFrame();
-        show(false);
-        plainFrame();
-        show(true);
-    }
-    pageFrame();
-    const int pageDrawCalls = engine.drawCalls();
-
-    // Frames of both kinds alternate, so that a busy machine slows both alike.
-    double pageMs = 0, plainMs = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        pageFrame();
-        pageMs += millisecondsSince(start);
-        state.PauseTiming();
-        show(false);
-        start = std::chrono::steady_clock::now();
-        plainFrame();
-        plainMs += millisecondsSince(start);
-        show(true);
-        state.ResumeTiming();
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = pageMs / frames;
-    state.counters["plain_ms"] = plainMs / frames;
-    state.counters["ratio"] = pageMs / plainMs;
-    state.counters["images"] = plain->numChildren();
-    state.counters["draw_calls"] = pageDrawCalls;
-
+    for (int i = 0; i < 5; ++i) pageFrame();
+    state.counters["draw_calls"] = engine.drawCalls();
+    alternate(state, spread, pageFrame, plainFrame);
     engine.stage().removeChildren(0, -1, true);
-    Constants::_juggler = nullptr;
 }
 BENCHMARK(BM_OpponentInDecorFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same frame with the drawing reduced to the tree's walk (no GPU): what the figures' and
+// decors' own work costs next to the plain images' walk.
+static void BM_OpponentInDecorFrameWithoutGpu(benchmark::State& state) {
+    const Opponent& opponent = kOpponents[state.range(0)];
+    state.SetLabel(opponent.name);
+    loadAtlases();
+    auto stage = std::make_shared<Stage>(kWindowWidth, kWindowHeight);
+    Spread spread(opponent, *stage);
+    NullSink sink;
+    auto plainFrame = [&] { stage->render(sink, Matrix(), 1.0f); };
+    auto pageFrame = [&] {
+        spread.update();
+        plainFrame();
+    };
+    alternate(state, spread, pageFrame, plainFrame);
+}
+BENCHMARK(BM_OpponentInDecorFrameWithoutGpu)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 // Slabs given up after every place tried overlapped, over 10,000 seeded volcanoes (goal: none).
 static void BM_VolcanDroppedSlabs(benchmark::State& state) {
