@@ -4,9 +4,8 @@
 // slabs that volcanoes give up for want of room.
 #include <benchmark/benchmark.h>
 
-#include "BenchWindow.h"
+#include "BenchSupport.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +24,7 @@
 #include "displayObjects/Marecage.h"
 #include "displayObjects/Montagne.h"
 #include "displayObjects/Ogre.h"
+#include "displayObjects/PageStandIn.h"
 #include "displayObjects/Sorciere.h"
 #include "displayObjects/Volcan.h"
 #include "engine/StageEngine.h"
@@ -70,17 +70,6 @@ const Opponent kOpponents[] = {
     {"sorciere", [] { return std::make_shared<Marecage>(); }, [] { return std::make_shared<Sorciere>(2); }},
 };
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void showAll(DisplayObjectContainer& container) {
-    for (const auto& child : container.children()) {
-        child->setAlpha(1);
-        if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child.get())) showAll(*inner);
-    }
-}
-
 // A plain image in place of every image of the tree, at the same box on the stage.
 void flatten(const DisplayObject& object, Sprite& into, const DisplayObject& stage) {
     if (const auto* image = dynamic_cast<const Image*>(&object)) {
@@ -98,7 +87,7 @@ void flatten(const DisplayObject& object, Sprite& into, const DisplayObject& sta
 // background (atlas01), the decor with the opponent in it (atlas02); beside it, hidden, the
 // same images as plain ones where they stand.
 struct Spread {
-    std::shared_ptr<Sprite> page = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> page = rightPageStandIn(0xBC8FCC);
     std::shared_ptr<Decor> decor;
     std::shared_ptr<Opposant> figure;
     std::shared_ptr<Sprite> plain = std::make_shared<Sprite>();
@@ -107,15 +96,6 @@ struct Spread {
     Spread(const Opponent& opponent, DisplayObjectContainer& stage) {
         Constants::_juggler = std::make_shared<Juggler>();
         Math::seed(5);
-        auto paper = std::make_shared<Image>(Interface::assets()->getTexture("page_droite"));
-        paper->setScaleX(-1);
-        paper->setPivotX(paper->width());
-        paper->setPivotY(paper->height() * 0.5);
-        paper->setX(paper->width() * -0.5);
-        page->addChild(paper);
-        auto fond = std::make_shared<Image>(Interface::assets()->getTexture("fond_blanc"));
-        fond->alignPivot();
-        page->addChild(fond);
         decor = opponent.decor();
         figure = opponent.figure();
         figure->setup();
@@ -126,8 +106,6 @@ struct Spread {
         decor->addChild(figure);
         showAll(*decor);
         page->addChild(decor);
-        page->setX(1009);
-        page->setY(540);
         stage.addChild(page);
         flatten(*page, *plain, stage);
         stage.addChild(plain);
@@ -149,25 +127,16 @@ struct Spread {
     }
 };
 
-// Times page frames and plain frames alternately, so that a busy machine slows both alike.
-void alternate(benchmark::State& state, Spread& spread, const std::function<void()>& pageFrame,
-               const std::function<void()>& plainFrame) {
-    double pageMs = 0, plainMs = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        pageFrame();
-        pageMs += millisecondsSince(start);
-        state.PauseTiming();
+// The page's frames against the plain images' frames.
+void compare(benchmark::State& state, Spread& spread, const std::function<void()>& pageFrame,
+             const std::function<void()>& plainFrame) {
+    const auto [pageMs, plainMs] = alternate(state, pageFrame, [&] {
         spread.show(false);
-        start = std::chrono::steady_clock::now();
         plainFrame();
-        plainMs += millisecondsSince(start);
         spread.show(true);
-        state.ResumeTiming();
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = pageMs / frames;
-    state.counters["plain_ms"] = plainMs / frames;
+    });
+    state.counters["frame_ms"] = pageMs;
+    state.counters["plain_ms"] = plainMs;
     state.counters["ratio"] = pageMs / plainMs;
     state.counters["images"] = spread.plain->numChildren();
 }
@@ -203,7 +172,7 @@ static void BM_OpponentInDecorFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 5; ++i) pageFrame();
     state.counters["draw_calls"] = engine.drawCalls();
-    alternate(state, spread, pageFrame, plainFrame);
+    compare(state, spread, pageFrame, plainFrame);
     engine.stage().removeChildren(0, -1, true);
 }
 BENCHMARK(BM_OpponentInDecorFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -222,7 +191,7 @@ static void BM_OpponentInDecorFrameWithoutGpu(benchmark::State& state) {
         spread.update();
         plainFrame();
     };
-    alternate(state, spread, pageFrame, plainFrame);
+    compare(state, spread, pageFrame, plainFrame);
 }
 BENCHMARK(BM_OpponentInDecorFrameWithoutGpu)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 

@@ -1,7 +1,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "BenchWindow.h"
+#include "BenchSupport.h"
 #include "NestedImages.h"
 
 #include <chrono>
@@ -74,10 +74,6 @@ public:
     }
 };
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 
 // 2,000 tinted, rotated images of one sheet in nested sprites, drawn by the
@@ -123,20 +119,7 @@ static void BM_Draw2000ImagesVsDirectGeometry(benchmark::State& state) {
         directFrame();
         treeFrame();
     }
-    // Frames of both kinds alternate, so that a busy machine slows both alike.
-    double treeMs = 0, referenceMs = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        treeFrame();
-        treeMs += millisecondsSince(start);
-        state.PauseTiming();
-        start = std::chrono::steady_clock::now();
-        directFrame();
-        referenceMs += millisecondsSince(start);
-        state.ResumeTiming();
-    }
-    const double frameMs = treeMs / static_cast<double>(state.iterations());
-    referenceMs /= static_cast<double>(state.iterations());
+    const auto [frameMs, referenceMs] = alternate(state, treeFrame, directFrame);
     state.counters["frame_ms"] = frameMs;
     state.counters["direct_ms"] = referenceMs;
     state.counters["ratio"] = frameMs / referenceMs;

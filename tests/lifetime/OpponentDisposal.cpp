@@ -20,23 +20,18 @@ std::shared_ptr<Dragon> flyingDragon(DisposalTest& t) {
     return dragon;
 }
 
+// The page takes the dragon away, disposing it or not, and keeps nothing of it.
+void takenAway(DisposalTest& t, bool dispose) {
+    std::weak_ptr<Dragon> watch = flyingDragon(t);
+    watch.lock()->removeFromParent(dispose);
+    t.advance(500);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(Constants::_juggler->size(), 0u);
+}
+
 const DisposalRow kRows[] = {
-    {"dragon disposed mid flap",
-     [](DisposalTest& t) {
-         std::weak_ptr<Dragon> watch = flyingDragon(t);
-         watch.lock()->removeFromParent(true);
-         t.advance(500);
-         EXPECT_TRUE(watch.expired());
-         EXPECT_EQ(Constants::_juggler->size(), 0u);
-     }},
-    {"dragon let go without dispose mid flap",
-     [](DisposalTest& t) {
-         std::weak_ptr<Dragon> watch = flyingDragon(t);
-         watch.lock()->removeFromParent(false);
-         t.advance(500);
-         EXPECT_TRUE(watch.expired());
-         EXPECT_EQ(Constants::_juggler->size(), 0u);
-     }},
+    {"dragon disposed mid flap", [](DisposalTest& t) { takenAway(t, true); }},
+    {"dragon let go without dispose mid flap", [](DisposalTest& t) { takenAway(t, false); }},
     {"dragon disposed twice while its page still holds it",
      [](DisposalTest& t) {
          auto dragon = flyingDragon(t);

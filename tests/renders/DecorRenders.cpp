@@ -8,21 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "display/Image.h"
-#include "display/Sprite.h"
 #include "displayObjects/Dragon.h"
 #include "displayObjects/Fee.h"
 #include "displayObjects/Foret.h"
 #include "displayObjects/Marecage.h"
 #include "displayObjects/Montagne.h"
 #include "displayObjects/Ogre.h"
+#include "displayObjects/PageStandIn.h"
 #include "displayObjects/Sorciere.h"
 #include "displayObjects/Volcan.h"
 #include "lang/Math.h"
 #include "renders/RenderJobs.h"
 #include "renders/RenderStudio.h"
-#include "shell/Interface.h"
-#include "textures/AssetManager.h"
 #include "utils/SortY.h"
 
 namespace {
@@ -47,39 +44,13 @@ const std::vector<Layout>& layouts() {
     return all;
 }
 
-void showAll(DisplayObjectContainer& container) {
-    for (const auto& child : container.children()) {
-        child->setAlpha(1);
-        if (auto* inner = dynamic_cast<DisplayObjectContainer*>(child.get())) showAll(*inner);
-    }
-}
-
-// The right-hand page: its centre at stage (1009, 540), the page picture mirrored, the
-// tinted background over it. Returns the page, whose origin is the page centre.
-std::shared_ptr<Sprite> page(RenderStudio& studio, std::uint32_t tint) {
-    auto page = std::make_shared<Sprite>();
-    auto paper = std::make_shared<Image>(Interface::assets()->getTexture("page_droite"));
-    paper->setColor(0xFBF4E8);
-    paper->setScaleX(-1);
-    paper->setPivotX(paper->width());
-    paper->setPivotY(paper->height() * 0.5);
-    paper->setX(paper->width() * -0.5);
-    page->addChild(paper);
-    auto fond = std::make_shared<Image>(Interface::assets()->getTexture("fond_blanc"));
-    fond->alignPivot();
-    fond->setColor(tint);
-    page->addChild(fond);
-    page->setX(699 + paper->width() * 0.5);
-    page->setY(540);
-    studio.canvas().addChild(page);
-    return page;
-}
-
 void decor(RenderStudio& studio, const Layout& layout, std::uint64_t seed, bool withFigure) {
     Math::seed(seed);
     auto illustration = layout.decor();
     showAll(*illustration);
-    page(studio, layout.background)->addChild(illustration);
+    auto page = rightPageStandIn(layout.background);
+    studio.canvas().addChild(page);
+    page->addChild(illustration);
     std::shared_ptr<Opposant> figure;
     if (withFigure) {
         figure = layout.figure();
