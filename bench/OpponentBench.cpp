@@ -155,7 +155,8 @@ static void BM_OpponentInDecorFrame(benchmark::State& state) {
     state.SetLabel(opponent.name);
     Window w;
     AppStage appStage(w.window, 0x23203D, StageDisplayState::NORMAL);
-    StageEngine engine([] { return std::make_shared<Sprite>(); }, appStage, Rectangle(0, 0, kWindowWidth, kWindowHeight));
+    StageEngine engine([] { return std::make_shared<Sprite>(); }, appStage,
+                       Rectangle(0, 0, kWindowWidth, kWindowHeight));
     engine.stage().setStageWidth(kWindowWidth);
     engine.stage().setStageHeight(kWindowHeight);
     engine.start();

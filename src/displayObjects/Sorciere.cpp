@@ -52,6 +52,7 @@ void Sorciere::update(int heroX) {
     tete->setY(tete->y() + std::cos(ticks / 20.0 + std::numbers::pi) * 0.2);
     const auto& yeux = kYeux[_id - 1];
     const int premier = tete->numChildren() - static_cast<int>(yeux.size());
-    for (std::size_t i = 0; i < yeux.size(); ++i) tete->getChildAt(premier + static_cast<int>(i))->setX(d + yeux[i].base);
+    for (std::size_t i = 0; i < yeux.size(); ++i)
+        tete->getChildAt(premier + static_cast<int>(i))->setX(d + yeux[i].base);
     Opposant::update(heroX);
 }

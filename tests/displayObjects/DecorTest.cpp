@@ -16,6 +16,7 @@
 #include "displayObjects/Volcan.h"
 #include "lang/Math.h"
 #include "lang/Std.h"
+#include "textures/Texture.h"
 #include "utils/SortY.h"
 
 namespace {

@@ -14,6 +14,9 @@
 #include "displayObjects/FigureFixture.h"
 #include "displayObjects/Ogre.h"
 #include "displayObjects/Sorciere.h"
+#include "shell/Interface.h"
+#include "textures/AssetManager.h"
+#include "textures/Texture.h"
 
 namespace {
 
@@ -125,7 +128,8 @@ TEST_F(OpposantTest, FirstUpdateAnimatesWithTicksZero) {
          [](Opposant& dragon) {
              ASSERT_EQ(dragon.numChildren(), 10);
              // Every child bobs, the flame and both groups included, each 10 ticks behind.
-             for (int i = 0; i < 10; ++i) EXPECT_NEAR(dragon.getChildAt(i)->y(), std::cos(i) * 1.3, 1e-9) << "child " << i;
+             for (int i = 0; i < 10; ++i)
+                 EXPECT_NEAR(dragon.getChildAt(i)->y(), std::cos(i) * 1.3, 1e-9) << "child " << i;
          }},
         {Kind::Fee,
          [](Opposant& fee) {
@@ -187,12 +191,13 @@ TEST_F(OpposantTest, TwoUpdatesInOneTickMoveTwiceAsFar) {
 }
 
 TEST_F(OpposantTest, DragonFlameAndWingsRunOnTheGameJuggler) {
-    const auto frames = Interface::assets()->getTextureNames("feu");
+    const AssetManager& store = *Interface::assets();
+    const auto frames = store.getTextureNames("feu");
     ASSERT_GE(frames.size(), 6u);
     for (const auto& frame : frames) {
         // A clip shows every frame at the first one's size: they must all have it.
-        EXPECT_EQ(Interface::assets()->getTexture(frame)->width(), Interface::assets()->getTexture(frames[0])->width()) << frame;
-        EXPECT_EQ(Interface::assets()->getTexture(frame)->height(), Interface::assets()->getTexture(frames[0])->height()) << frame;
+        EXPECT_EQ(store.getTexture(frame)->width(), store.getTexture(frames[0])->width()) << frame;
+        EXPECT_EQ(store.getTexture(frame)->height(), store.getTexture(frames[0])->height()) << frame;
     }
     auto dragon = build(Kind::Dragon, 1);
     auto flame = std::dynamic_pointer_cast<MovieClip>(dragon->getChildAt(0));
@@ -241,7 +246,8 @@ TEST_F(OpposantTest, DragonTintsItsBodyAndWingsButNotItsFlameOrHead) {
 
 TEST_F(OpposantTest, VariantsOutsideOneToFourAreRefused) {
     for (Kind kind : {Kind::Dragon, Kind::Fee, Kind::Ogre, Kind::Sorciere}) {
-        for (int variant : {0, 5}) EXPECT_THROW(build(kind, variant), std::invalid_argument) << name(kind) << " " << variant;
+        for (int variant : {0, 5})
+            EXPECT_THROW(build(kind, variant), std::invalid_argument) << name(kind) << " " << variant;
     }
     Ogre ogre(1);
     EXPECT_THROW(ogre.update(0), std::logic_error);  // no figure before setup

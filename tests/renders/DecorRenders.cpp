@@ -35,11 +35,16 @@ struct Layout {
 
 const std::vector<Layout>& layouts() {
     static const std::vector<Layout> all = {
-        {"volcan", 0xBC8FCC, [] { return std::make_shared<Volcan>(); }, [] { return std::make_shared<Dragon>(1); }, 17, -80},
-        {"foret_verte", 0xA9E1BA, [] { return std::make_shared<Foret>(1); }, [] { return std::make_shared<Fee>(1); }, std::nullopt, -110},
-        {"foret_automne", 0xE2DA91, [] { return std::make_shared<Foret>(2); }, [] { return std::make_shared<Fee>(2); }, std::nullopt, -110},
-        {"montagne", 0x8998BF, [] { return std::make_shared<Montagne>(); }, [] { return std::make_shared<Ogre>(1); }, std::nullopt, -60},
-        {"marecage", 0x7DB38F, [] { return std::make_shared<Marecage>(); }, [] { return std::make_shared<Sorciere>(1); }, std::nullopt, -55},
+        {"volcan", 0xBC8FCC, [] { return std::make_shared<Volcan>(); },
+         [] { return std::make_shared<Dragon>(1); }, 17, -80},
+        {"foret_verte", 0xA9E1BA, [] { return std::make_shared<Foret>(1); },
+         [] { return std::make_shared<Fee>(1); }, std::nullopt, -110},
+        {"foret_automne", 0xE2DA91, [] { return std::make_shared<Foret>(2); },
+         [] { return std::make_shared<Fee>(2); }, std::nullopt, -110},
+        {"montagne", 0x8998BF, [] { return std::make_shared<Montagne>(); },
+         [] { return std::make_shared<Ogre>(1); }, std::nullopt, -60},
+        {"marecage", 0x7DB38F, [] { return std::make_shared<Marecage>(); },
+         [] { return std::make_shared<Sorciere>(1); }, std::nullopt, -55},
     };
     return all;
 }

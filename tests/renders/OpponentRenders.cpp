@@ -53,7 +53,8 @@ void variants(RenderStudio& studio, const Kind& kind, int heroX, bool animated) 
     studio.background(kind.background);
     // Mid-animation: wings half open, the fire a few frames on, arms and bodies on their way.
     studio.advance(animated ? 1300 : 0);
-    const std::string file = "opponent_" + kind.name + (animated ? "_moving" : "_rest") + "_hero" + std::to_string(heroX);
+    const std::string file =
+        "opponent_" + kind.name + (animated ? "_moving" : "_rest") + "_hero" + std::to_string(heroX);
     studio.save(file);
     studio.save(file + "_stage", true);
 }
