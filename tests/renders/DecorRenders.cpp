@@ -1,6 +1,6 @@
 // The five decors on the right-hand page as the illustration page lays them out (page
 // picture, tinted background, pieces fully shown), two seeds each; then each opponent standing
-// in its decor where the page puts it, to judge the figures' scale against the page.
+// in its decor where the page puts it, with the hero, to judge the figures' scale.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "displayObjects/Dragon.h"
 #include "displayObjects/Fee.h"
 #include "displayObjects/Foret.h"
+#include "displayObjects/Hero.h"
 #include "displayObjects/Marecage.h"
 #include "displayObjects/Montagne.h"
 #include "displayObjects/Ogre.h"
@@ -66,6 +67,11 @@ void decor(RenderStudio& studio, const Layout& layout, std::uint64_t seed, bool 
         figure->setX(layout.figureX.value_or(figure->width() * 0.5));
         figure->setY(layout.figureFeetY);
         illustration->addChild(figure);
+        // The hero where the page first puts it, for the figures' scale.
+        auto hero = std::make_shared<Hero>();
+        hero->setup();
+        hero->setY(210);
+        illustration->addChild(hero);
     }
     studio.onFrame([illustration, figure] {
         if (figure) figure->update(0);
