@@ -6,7 +6,8 @@ typedef struct _TTF_Font TTF_Font;
 
 // Breaks UTF-8 text into lines for one font. Lines end at every "\n" and, when a wrap width is
 // given, at word boundaries so that no line is wider than it; a word wider than the wrap width
-// stands alone on its line. The blanks at a wrap break are dropped (a centred line must not
+// stands alone on its line. The blank before ! ? : ; » and after « does not break (French
+// typography). The blanks at a wrap break are dropped (a centred line must not
 // carry them), blanks written at the start or end of a paragraph are kept.
 class TextLayout {
 public:

@@ -33,6 +33,31 @@ TEST_F(TextFieldTest, WrapsAtWordsAndDropsTheBlanksOfABreak) {
     EXPECT_TRUE(TextLayout::wrap(font.get(), "", 100).empty());
 }
 
+TEST_F(TextFieldTest, FrenchPunctuationNeverStandsAloneAtALineEnd) {
+    auto font = Font::get("Quicksand Regular", 25);
+    ASSERT_TRUE(font);
+    const double width = TextLayout::measure(font.get(), "la parole");
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"la parole !", {"la", "parole !"}},
+        {"la parole ?", {"la", "parole ?"}},
+        {"la parole : oui", {"la", "parole :", "oui"}},
+        {"la parole ; oui", {"la", "parole ;", "oui"}},
+        {"dit \u00ab oui \u00bb", {"dit", "\u00ab oui \u00bb"}},
+        // Other blanks still break, and a glued group wider than the line stands alone.
+        {"la parole la parole", {"la parole", "la parole"}},
+        {"parole ! ! !", {"parole ! ! !"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got;
+        for (const auto& line : TextLayout::wrap(font.get(), c.text, width)) got.push_back(line.text);
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
+}
+
 TEST_F(TextFieldTest, AutoSizeResizesTheBox) {
     auto font = Font::get("Quicksand Bold", 45);
     ASSERT_TRUE(font);

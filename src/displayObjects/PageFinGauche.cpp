@@ -1,0 +1,133 @@
+#include "displayObjects/PageFinGauche.h"
+
+#include "display/Button.h"
+#include "display/Image.h"
+#include "display/TextField.h"
+#include "displayObjects/BoutonTexte.h"
+#include "shell/Constants.h"
+#include "shell/Interface.h"
+#include "textures/AssetManager.h"
+
+namespace {
+constexpr std::uint32_t kEncre = 0x23203D;
+
+struct Fin {
+    const char* genre;
+    const char* titre;
+    const char* texte;
+};
+
+const Fin kPerdu[] = {
+    {"dragon", "Raté !",
+     "Le dragon grogne et crache sa mauvaise humeur ! Pour midi, il mangera du pâté de Tavrolin à la sauce ronchon ! "
+     "Tavrolin va se faire ratatiner.\n\nÀ moins que tu ne veuilles bien tenter un nouveau poème ?"},
+    {"fee", "Catastrophe !",
+     "Le verbolune n’a pas réussi à amadouer la fée !\nLa fée folle lève sa baguette magique pour transformer "
+     "Tavrolin en escargot tout chaud ! Triste fin !\n\nÀ moins que tu ne veuilles recommencer ?"},
+    {"ogre", "Dommage !",
+     "Tavrolin n’a pas trouvé les mots qu’il faut...\nEt voilà Tavrolin dans la marmite de l’ogre affamé. Il fera "
+     "un bon repas ce soir. Tout est fichu !\n\nÀ moins que tu ne veuilles recommencer ?"},
+    {"sorciere", "Perdu !",
+     "Le blabla d’amour fait flop !\nLa sorcière dit « Ouille ! » et met Tavrolin dans un bocal comme une "
+     "grenouille. Tavrolin ne pourra dire que « Coa Coa » en attendant qu’un prince ou qu’une princesse passe et "
+     "l’embrasse... Interminable attente…\n\nÀ moins que tu ne veuilles tenter à nouveau ta chance ?"},
+};
+
+const Fin kGagne[] = {
+    {"dragon", "Merveilleux !",
+     "Le dragon n’avait jamais entendu de si beaux compliments.\nIl voudrait que Tavrolin reste à ses côtés pour "
+     "toujours mais Tavrolin n’a pas le temps et « pour toujours » ça dure trop longtemps. Bye Bye Dragon !"},
+    {"fee", "Splendide !",
+     "Tavrolin a su trouver les mots qui font danser le cœur d’une fée.\nHop ! Un baiser sur le bout du nez, c’est "
+     "plus puissant qu’un coup de baguette magique ! Ça donne des forces pour continuer !"},
+    {"ogre", "Bravo !",
+     "L’ogre est charmé.\nLes compliments de Tavrolin l’ont rendu gentil et serviable ! Il salue Tavrolin et lui "
+     "souhaite bonne chance pour la suite de son voyage."},
+    {"sorciere", "Quel artiste !",
+     " La sorcière est ravie.\nLes mots de Tavrolin l’ont tellement émue qu’elle en a oublié sa méchanceté. "
+     "« Bonne route poète ! » qu’elle lui souhaite !"},
+};
+
+const char* const kIntro =
+    "Tavrolin n’a peur de rien !\n\nTavrolin voyage de page en page dans le grand livre des contes plein de "
+    "personnages désagréables et très féroces.\n\nTavrolin n’a pas d’autre arme que la parole !\n\nQuand "
+    "l’adversaire surgit, Tavrolin doit lui servir un beau blabla ou... lui servir de casse-croûte, risquer de se "
+    "faire ratatiner, transformer en crapaud ou bien pire encore : devenir un escargot tout chaud !\n\nPour sauver "
+    "sa vie, Tavrolin doit trouver les mots dont le dragon ou l’ogre raffole, ceux qui amadouent la fée magicienne "
+    "ou la sorcière et qui transforment le rictus mauvais en sourire radieux !";
+
+const Fin* trouve(const Fin (&fins)[4], const std::string& genre) {
+    for (const Fin& fin : fins)
+        if (genre == fin.genre) return &fin;
+    return nullptr;
+}
+}  // namespace
+
+PageFinGauche::PageFinGauche(const std::string& mode) {
+    auto page = std::make_shared<Image>(Interface::assets()->getTexture("page_droite"));
+    page->setColor(0xF3EBDF);
+    addChild(page);
+    const double W = page->width(), H = page->height();
+    // Hangs left of the book's fold.
+    setPivotX(W);
+    setPivotY(H / 2);
+    setX(Constants::GameWidth * 0.5 + 1);
+    setY(Constants::GameHeight * 0.5);
+
+    logo = std::make_shared<Image>(Interface::assets()->getTexture("pictoGagne"));
+    logo->alignPivot();
+    logo->setX(W / 2);
+    logo->setY(H / 4);
+
+    const bool perdu = Constants::score < Constants::scoreMin;
+    choisirTextes(mode, perdu);
+    // The lost logo keeps the size and pivot of the won one.
+    if (mode == "fin" && perdu) logo->setTexture(Interface::assets()->getTexture("pictoPerdu"));
+
+    titre = std::make_shared<TextField>(600, 500, titreString, "Quicksand Bold", 45, kEncre);
+    titre->setHAlign("center");
+    titre->setAutoSize("bothDirections");
+    titre->setX((W - titre->width()) / 2);
+    titre->setY(50);
+
+    texte = std::make_shared<TextField>(600, 500, texteString, "Quicksand Regular", 25, kEncre);
+    texte->setHAlign("center");
+    texte->setWidth(500);
+    texte->setAutoSize("vertical");
+    texte->alignPivot();
+    texte->setX(W / 2);
+    texte->setY(H / 2);
+
+    bouton = BoutonTexte::creer(boutonString, boutonName);
+    bouton->setX(W / 2);
+    bouton->setY(H - 100);
+
+    addChild(titre);
+    addChild(texte);
+    addChild(bouton);
+    if (mode == "fin") addChild(logo);
+}
+
+void PageFinGauche::choisirTextes(const std::string& mode, bool perdu) {
+    if (mode == "intro") {
+        titreString = "VERBOLUNE";
+        texteString = kIntro;
+        boutonString = "Commencer l'aventure";
+        boutonName = "boutonPageSuivante";
+    } else if (mode == "fin" && perdu) {
+        boutonString = "Recommencer";
+        boutonName = "boutonRetourMenu";
+        if (const Fin* fin = trouve(kPerdu, Constants::opposantGenre)) {
+            titreString = fin->titre;
+            texteString = fin->texte;
+        }
+    } else if (mode == "fin") {
+        boutonString = "Page suivante";
+        boutonName = "boutonPageSuivante";
+        titreString = "Gagné !!!";
+        if (const Fin* fin = trouve(kGagne, Constants::opposantGenre)) {
+            titreString = fin->titre;
+            texteString = fin->texte;
+        }
+    }
+}

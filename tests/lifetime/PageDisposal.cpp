@@ -1,0 +1,64 @@
+// Rows of the pages and panels: a panel or a page let go while its animations still run.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "animation/Juggler.h"
+#include "displayObjects/PauseScreen.h"
+#include "displayObjects/RetourMenuScreen.h"
+#include "lifetime/DisposalTable.h"
+#include "shell/Constants.h"
+
+namespace {
+
+const DisposalRow kRows[] = {
+    {"panel dropped while opening",
+     [](DisposalTest& t) {
+         auto panel = std::make_shared<PauseScreen>();
+         t.scene().addChild(panel);
+         Constants::pause = true;
+         panel->ouvrir();
+         t.advance(200);
+         std::weak_ptr<PauseScreen> watch = panel;
+         panel->removeFromParent(true);
+         panel = nullptr;
+         t.advance(500);
+         Constants::pause = false;
+         EXPECT_EQ(Constants::_jugglerPause->size(), 0u);
+         EXPECT_TRUE(watch.expired());
+     }},
+    {"panel dropped while closing still calls back",
+     [](DisposalTest& t) {
+         auto panel = std::make_shared<RetourMenuScreen>();
+         t.scene().addChild(panel);
+         auto log = std::make_shared<std::vector<std::string>>();
+         panel->fermer(Callback<>::unowned([log] { log->push_back("called"); }));
+         t.advance(100);
+         std::weak_ptr<RetourMenuScreen> watch = panel;
+         panel->removeFromParent(true);
+         panel = nullptr;
+         EXPECT_FALSE(watch.expired());  // the closing holds it to its end
+         t.advance(300);
+         EXPECT_EQ(*log, std::vector<std::string>{"called"});
+         EXPECT_TRUE(watch.expired());
+         EXPECT_EQ(Constants::_juggler->size(), 0u);
+     }},
+    {"panel closing when the game juggler goes away",
+     [](DisposalTest& t) {
+         auto panel = std::make_shared<PauseScreen>();
+         t.scene().addChild(panel);
+         int calls = 0;
+         panel->fermer(Callback<>::unowned([&calls] { ++calls; }));
+         t.advance(100);
+         std::weak_ptr<PauseScreen> watch = panel;
+         panel->removeFromParent(true);
+         panel = nullptr;
+         Constants::_juggler->purge();
+         t.advance(300);
+         EXPECT_EQ(calls, 0);
+         EXPECT_TRUE(watch.expired());  // no cycle between the panel and its last tween
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, DisposalTest, ::testing::ValuesIn(kRows), DisposalRow::name);
+}  // namespace
