@@ -4,6 +4,7 @@
 #include "display/Image.h"
 #include "display/TextField.h"
 #include "displayObjects/BoutonTexte.h"
+#include "displayObjects/PageGauche.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "textures/AssetManager.h"
@@ -64,15 +65,8 @@ const Fin* trouve(const Fin (&fins)[4], const std::string& genre) {
 }  // namespace
 
 PageFinGauche::PageFinGauche(const std::string& mode) {
-    auto page = std::make_shared<Image>(Interface::assets()->getTexture("page_droite"));
-    page->setColor(0xF3EBDF);
-    addChild(page);
+    auto page = PageGauche::pose(*this);
     const double W = page->width(), H = page->height();
-    // Hangs left of the book's fold.
-    setPivotX(W);
-    setPivotY(H / 2);
-    setX(Constants::GameWidth * 0.5 + 1);
-    setY(Constants::GameHeight * 0.5);
 
     logo = std::make_shared<Image>(Interface::assets()->getTexture("pictoGagne"));
     logo->alignPivot();

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "animation/Juggler.h"
+#include "animation/Tween.h"
+#include "display/Button.h"
+#include "displayObjects/Particule.h"
+#include "displayObjects/Poesie.h"
 #include "displayObjects/PauseScreen.h"
 #include "displayObjects/RetourMenuScreen.h"
 #include "lifetime/DisposalTable.h"
@@ -57,6 +61,28 @@ const DisposalRow kRows[] = {
          t.advance(300);
          EXPECT_EQ(calls, 0);
          EXPECT_TRUE(watch.expired());  // no cycle between the panel and its last tween
+     }},
+    {"poem page disposed while its heart rises and its end button fades in",
+     [](DisposalTest& t) {
+         auto page = std::make_shared<Poesie>();
+         t.scene().addChild(page);
+         page->ajouteStrophe();
+         page->ajouteMot("lune", 0x8B2E8A, Point(100, 16), true);
+         // What the book scene does when the poem is complete.
+         auto fadeIn = std::make_shared<Tween>(page->boutonFin, 0.5);
+         fadeIn->fadeTo(1);
+         Constants::_juggler->add(fadeIn);
+         fadeIn = nullptr;
+         for (int i = 0; i < 5; ++i) page->update();
+         t.advance(200);
+         std::weak_ptr<Poesie> watch = page;
+         std::weak_ptr<Particule> heart = page->coeur;
+         page->removeFromParent(true);
+         page = nullptr;
+         EXPECT_TRUE(watch.expired());
+         EXPECT_TRUE(heart.expired());
+         t.advance(500);
+         EXPECT_EQ(Constants::_juggler->size(), 0u);
      }},
 };
 

@@ -1,0 +1,18 @@
+#include "displayObjects/PageGauche.h"
+
+#include "display/Image.h"
+#include "display/Sprite.h"
+#include "shell/Constants.h"
+#include "shell/Interface.h"
+#include "textures/AssetManager.h"
+
+std::shared_ptr<Image> PageGauche::pose(Sprite& page) {
+    auto picture = std::make_shared<Image>(Interface::assets()->getTexture("page_droite"));
+    picture->setColor(0xF3EBDF);
+    page.addChild(picture);
+    page.setPivotX(picture->width());
+    page.setPivotY(picture->height() / 2);
+    page.setX(Constants::GameWidth * 0.5 + 1);
+    page.setY(Constants::GameHeight * 0.5);
+    return picture;
+}
