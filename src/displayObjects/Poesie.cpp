@@ -7,11 +7,11 @@
 #include "displayObjects/PageGauche.h"
 #include "displayObjects/Particule.h"
 #include "lang/Math.h"
-#include "lang/StringTools.h"
 #include "lang/Xml.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "textures/AssetManager.h"
+#include "utils/Feminin.h"
 
 namespace {
 constexpr std::uint32_t kEncre = 0x23203D;
@@ -21,15 +21,6 @@ std::optional<std::uint32_t> teinteTrou(const std::optional<std::string>& type) 
     if (type == "nom") return 0xD5B9D5;
     if (type == "verbe") return 0x78A371;
     return std::nullopt;
-}
-
-// The fairy and the witch hear the text in the feminine: a plain rewriting, applied inside
-// words too ("fleur" reads "flaur", "une" reads "unee").
-std::string auFeminin(std::string texte) {
-    texte = StringTools::replace(texte, "le", "la");
-    texte = StringTools::replace(texte, "du", "de la");
-    texte = StringTools::replace(texte, "Ton", "Ta");
-    return StringTools::replace(texte, "un", "une");
 }
 
 std::shared_ptr<TextField> champ(const std::string& texte, const std::string& police, double taille,
@@ -129,7 +120,7 @@ std::shared_ptr<Sprite> Poesie::construitStrophe(int numero) {
                 const std::optional<Xml> contenu = morceau.firstChild();
                 std::string texte = contenu ? contenu->nodeValue() : "";
                 if (texte.empty()) continue;
-                if (feminin) texte = auFeminin(texte);
+                if (feminin) texte = Feminin::reecrit(texte);
                 auto field = ajouteTexte(champ(texte, "Quicksand Regular", 22, kEncre));
                 field->setHAlign("left");
                 field->setAutoSize("bothDirections");
