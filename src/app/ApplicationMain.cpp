@@ -46,8 +46,9 @@ int ApplicationMain::main() {
     try {
         return create(config());
     } catch (const std::exception& error) {
-        ErrorBox::show(error.what());
-        return -1;
+        constexpr int kFailed = -1;
+        ErrorBox::show(error.what(), kFailed);
+        return kFailed;
     }
 }
 

@@ -7,20 +7,36 @@
 #include "app/Assets.h"
 #include "app/Capabilities.h"
 #include "app/OneShotTimer.h"
+#include "app/RequiredRegions.h"
 #include "display/Stage.h"
 #include "engine/StageEngine.h"
 #include "geom/RectangleUtil.h"
+#include "lang/ErrorContext.h"
 #include "lang/Xml.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "textures/AssetManager.h"
 #include "textures/Texture.h"
 #include "textures/TextureAtlas.h"
+#include "utils/GameData.h"
 
 namespace {
-constexpr const char* kDataFiles[] = {
-    "xmlTextes",         "xmlPersos",          "xmlLexiqueNomsMasculins",      "xmlLexiqueNomsFeminins",
-    "xmlLexiqueVerbes", "xmlLexiqueAdjectifsMasculins", "xmlLexiqueAdjectifsFeminins",
+void checkWordList(const Xml& root) { GameData::wordList(root); }
+
+// A data document and what its readers need of it, checked at load.
+struct DataFile {
+    const char* name;
+    void (*check)(const Xml& root);  // null: parsed only
+};
+
+constexpr DataFile kDataFiles[] = {
+    {"xmlTextes", nullptr},
+    {"xmlPersos", &GameData::checkOpponents},
+    {"xmlLexiqueNomsMasculins", &checkWordList},
+    {"xmlLexiqueNomsFeminins", &checkWordList},
+    {"xmlLexiqueVerbes", &checkWordList},
+    {"xmlLexiqueAdjectifsMasculins", &checkWordList},
+    {"xmlLexiqueAdjectifsFeminins", &checkWordList},
 };
 
 // A numbered sound family: files "<file>-001.ogg"..., short names "<name>_0"...
@@ -50,17 +66,45 @@ std::string numbered(int number) {
     return std::string(3 - digits.size(), '0') + digits;
 }
 
+// The root element of an XML asset file. Faults name the file (and the line where it applies).
+Xml readXml(const std::string& path) {
+    const std::string text = Assets::getText(path);
+    return ErrorContext::within(Assets::resolve(path), [&] {
+        const Xml document = Xml::parse(text);
+        for (const Xml& node : document.children())
+            if (node.nodeType() == XmlType::DocType)
+                throw XmlError("line " + std::to_string(node.line()) +
+                               ": a document type declaration; its entities would not be expanded");
+        return *document.firstElement();  // the parser refuses a document without one
+    });
+}
+
 struct Sheet {
     std::shared_ptr<Texture> texture;
+    std::string descriptionPath;
     Xml description;
 };
 
 Sheet loadSheet(const std::string& name) {
     BitmapData image = Assets::getBitmapData("assets/textures/" + name + ".png");
     auto texture = Texture::fromPixels(image.width, image.height, std::move(image.pixels));
-    auto description = Xml::parse(Assets::getText("assets/textures/" + name + ".xml")).firstElement();
-    if (!description) throw std::runtime_error("assets/textures/" + name + ".xml: no root element");
-    return {texture, *description};
+    const std::string descriptionPath = "assets/textures/" + name + ".xml";
+    return {texture, descriptionPath, readXml(descriptionPath)};
+}
+
+std::shared_ptr<TextureAtlas> makeAtlas(const Sheet& sheet) {
+    return ErrorContext::within(Assets::resolve(sheet.descriptionPath),
+                                [&] { return std::make_shared<TextureAtlas>(sheet.texture, sheet.description); });
+}
+
+// Every region the game fetches by name, checked once here rather than when a page first needs it.
+void checkRequiredRegions(const AssetManager& assets, const Sheet& sheet1, const Sheet& sheet2) {
+    const std::vector<std::string> missing = RequiredRegions::missingIn(assets);
+    if (missing.empty()) return;
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    throw std::runtime_error(Assets::resolve(sheet1.descriptionPath) + " and " +
+                             Assets::resolve(sheet2.descriptionPath) + ": no region " + names);
 }
 }  // namespace
 
@@ -113,19 +157,20 @@ void Main::registerAssets(AssetManager& assets) {
     Sheet sheet2 = loadSheet("atlas02");
 
     std::vector<Xml> data;
-    for (const char* name : kDataFiles) {
-        const std::string path = std::string("assets/data/") + name + ".xml";
-        auto root = Xml::parse(Assets::getText(path)).firstElement();
-        if (!root) throw std::runtime_error(path + ": no root element");
-        data.push_back(*root);
+    for (const DataFile& file : kDataFiles) {
+        const std::string path = std::string("assets/data/") + file.name + ".xml";
+        Xml root = readXml(path);
+        if (file.check) ErrorContext::within(Assets::resolve(path), [&] { file.check(root); });
+        data.push_back(root);
     }
 
     assets.addTexture("atlas01", sheet1.texture);
-    assets.addTextureAtlas("atlas01", std::make_shared<TextureAtlas>(sheet1.texture, sheet1.description));
+    assets.addTextureAtlas("atlas01", makeAtlas(sheet1));
     assets.addTexture("atlas02", sheet2.texture);
-    assets.addTextureAtlas("atlas02", std::make_shared<TextureAtlas>(sheet2.texture, sheet2.description));
+    assets.addTextureAtlas("atlas02", makeAtlas(sheet2));
+    checkRequiredRegions(assets, sheet1, sheet2);
 
-    for (std::size_t i = 0; i < data.size(); ++i) assets.addXml(kDataFiles[i], data[i]);
+    for (std::size_t i = 0; i < data.size(); ++i) assets.addXml(kDataFiles[i].name, data[i]);
 
     for (const auto& family : kSoundFamilies) {
         for (int number = 1; number <= family.count; ++number) {

@@ -1,5 +1,7 @@
 #include "app/ManifestResources.h"
 
+#include <initializer_list>
+
 #include "app/AppConfig.h"
 #include "app/LibraryRegistry.h"
 #include "app/Sys.h"
@@ -34,6 +36,8 @@ void ManifestResources::init(const AppConfig& config) {
     LibraryRegistry::defaultRootPath = rootPath;
 
     for (const auto& font : kFonts) Font::registerFont(font.fontName, rootPath + font.file);
+    // Every text of the book is drawn with these two: stop here rather than show pages without words.
+    for (const char* drawnWith : {"Quicksand Bold", "Quicksand Regular"}) Font::require(drawnWith);
 
     LibraryRegistry::libraryPaths["default"] = rootPath + "manifest/default.json";
     if (auto library = LibraryRegistry::getLibrary("default")) {

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "lang/ErrorContext.h"
 #include "lang/Math.h"
 #include "lang/Std.h"
-#include "lang/StringTools.h"
 #include "lang/Trace.h"
 #include "lang/Utf8.h"
 #include "lang/Xml.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "textures/AssetManager.h"
+#include "utils/GameData.h"
 #include "utils/TextParser.h"
 
 namespace {
@@ -28,31 +29,9 @@ Xml dataRoot(const std::string& name) {
     return *root;
 }
 
-// One word per line of the root's first child, blank lines kept as empty words.
 Words readWordList(const std::string& name) {
-    std::optional<Xml> text = dataRoot(name).firstChild();
-    if (!text) throw std::runtime_error(name + ": word list without text");
-    Words words;
-    const Words lines = StringTools::split(text->toString(), "\n");
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        try {
-            words.push_back(Utf8::decode(StringTools::trim(lines[i])));
-        } catch (const Utf8Error& e) {
-            throw Utf8Error(name + ": " + e.what() + " on line " + std::to_string(i + 1) + " of the list");
-        }
-    }
-    return words;
-}
-
-// The text of a rule's "parametre" or "position" element.
-std::string ruleText(const Xml& element, const std::string& what) {
-    std::optional<Xml> first = element.firstChild();
-    if (!first) throw std::runtime_error("xmlPersos: rule " + what + " without text");
-    try {
-        return first->nodeValue();
-    } catch (const XmlError& e) {
-        throw XmlError("xmlPersos: rule " + what + ": " + e.what());
-    }
+    const Xml root = dataRoot(name);
+    return ErrorContext::within(name, [&] { return GameData::wordList(root); });
 }
 
 std::optional<Xml> opponentAt(const Xml& persos, int index) {
@@ -117,18 +96,7 @@ void GameScene::setupData() {
     std::string position;
     if (opponent) {
         for (const Xml& regle : opponent->elementsNamed("regle")) {
-            for (const Xml& element : regle.elements()) {
-                const std::string name = element.nodeName();
-                if (name == "parametre") {
-                    try {
-                        parametres.push_back(Utf8::decode(ruleText(element, "parameter")));
-                    } catch (const Utf8Error& e) {
-                        throw Utf8Error(std::string("xmlPersos: rule parameter: ") + e.what());
-                    }
-                } else if (name == "position") {
-                    position = ruleText(element, "position");
-                }
-            }
+            ErrorContext::within("xmlPersos", [&] { GameData::readRule(regle, parametres, position); });
             const std::string type = regle.get("type").value_or("");
             if (type == "longueur") {
                 TextParser::length(noms, parametres, *Constants::bonLexiqueNoms, *Constants::mauvaisLexiqueNoms);

@@ -195,13 +195,13 @@ TEST_F(GameSceneData, MalformedDataGivesAnErrorNamingTheFile) {
     };
     const Case cases[] = {
         {"<perso type=\"fee\"><regle type=\"syllabe\"><parametre/></regle></perso>",
-         "xmlPersos: rule parameter without text"},
+         "xmlPersos: <parametre> on line 1 is empty"},
         {"<perso type=\"fee\"><regle type=\"syllabe\"><position></position></regle></perso>",
-         "xmlPersos: rule position without text"},
+         "xmlPersos: <position> on line 1 is empty"},
         {"<perso type=\"fee\"><regle type=\"syllabe\"><parametre><b/></parametre></regle></perso>",
-         "xmlPersos: rule parameter: XML"},
+         "xmlPersos: <parametre> on line 1 holds more than text"},
         {"<perso type=\"fee\"><regle type=\"syllabe\"><parametre>c\xC5\x93ur</parametre></regle></perso>",
-         "xmlPersos: rule parameter: character U+0153 above 255"},
+         "xmlPersos: <parametre> on line 1: character U+0153 above 255"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(errorOf(c.perso).rfind(c.message, 0), 0u) << errorOf(c.perso);
@@ -211,11 +211,10 @@ TEST_F(GameSceneData, MalformedDataGivesAnErrorNamingTheFile) {
 TEST_F(GameSceneData, BadWordListsGiveAnErrorNamingTheFile) {
     files["xmlLexiqueVerbes"] = "<verbes>chanter\nrire\nc\xC5\x93ur</verbes>";
     const std::string accent = errorOf("<perso type=\"ogre\"/>");
-    EXPECT_EQ(accent.rfind("xmlLexiqueVerbes: character U+0153 above 255", 0), 0u) << accent;
-    EXPECT_NE(accent.find("line 3"), std::string::npos) << accent;
+    EXPECT_EQ(accent.rfind("xmlLexiqueVerbes: line 3: character U+0153 above 255", 0), 0u) << accent;
 
     files["xmlLexiqueVerbes"] = "<verbes/>";
-    EXPECT_EQ(errorOf("<perso type=\"ogre\"/>"), "xmlLexiqueVerbes: word list without text");
+    EXPECT_EQ(errorOf("<perso type=\"ogre\"/>"), "xmlLexiqueVerbes: <verbes> on line 1 holds no words");
 
     files.erase("xmlLexiqueVerbes");
     EXPECT_EQ(errorOf("<perso type=\"ogre\"/>"), "xmlLexiqueVerbes: not in the asset store");

@@ -3,6 +3,8 @@
 
 #include "GameFixture.h"
 #include "app/Main.h"
+#include "app/RequiredRegions.h"
+#include "textures/TextureAtlas.h"
 #include "display/Stage.h"
 #include "textures/Texture.h"
 #include "engine/StageEngine.h"
@@ -122,4 +124,25 @@ TEST(Startup, MissingAssetStopsTheStartNamingTheFile) {
         EXPECT_EQ(Interface::assets(), nullptr);
     }
     fs::remove_all(copy);
+}
+
+TEST(RequiredRegions, EveryEntryIsAnsweredByAnAtlasRegion) {
+    // An atlas holding exactly what the list asks for (a prefix entry by one region).
+    std::string regions;
+    int x = 0;
+    for (const std::string& entry : RequiredRegions::names()) {
+        const std::string name = entry.ends_with('*') ? entry.substr(0, entry.size() - 1) + "01" : entry;
+        regions += "<SubTexture name='" + name + "' x='" + std::to_string(x++) + "' y='0' width='1' height='1'/>";
+    }
+    auto sheet = Texture::empty(x, 1);
+    auto atlas = [&](const std::string& subTextures) {
+        return std::make_shared<TextureAtlas>(sheet, *Xml::parse("<TextureAtlas>" + subTextures + "</TextureAtlas>").firstElement());
+    };
+    AssetManager complete;
+    complete.addTextureAtlas("atlas01", atlas(regions));
+    EXPECT_TRUE(RequiredRegions::missingIn(complete).empty());
+
+    AssetManager empty;
+    empty.addTextureAtlas("atlas01", atlas(""));
+    EXPECT_EQ(RequiredRegions::missingIn(empty), RequiredRegions::names());
 }

@@ -7,12 +7,14 @@
 class Sound;
 
 // Synchronous access to asset files by path, relative to LibraryRegistry::defaultRootPath
-// (absolute paths are taken as they are). A missing or unreadable file throws
+// (absolute paths are taken as they are). A missing or unreadable file, one that is not a
+// regular file (checked before it is opened), or one that does not decode throws
 // std::runtime_error naming the file.
 class Assets {
 public:
     static BitmapData getBitmapData(const std::string& path);
-    // Reads and decodes a PNG file now, bypassing what the preloader has prepared.
+    // Reads and decodes a PNG file now, bypassing what the preloader has prepared. Other
+    // formats, and pictures larger than any GPU texture, are refused.
     static BitmapData decodeImage(const std::string& file);
     static std::string getText(const std::string& path);
     static std::shared_ptr<Sound> getSound(const std::string& path);

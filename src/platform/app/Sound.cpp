@@ -4,15 +4,21 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "app/OggCheck.h"
+#include "app/RegularFile.h"
 #include "app/SoundBackend.h"
 #include "app/SoundChannel.h"
 #include "app/SoundClip.h"
 
 std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
+    RegularFile::require(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read sound file \"" + path + "\"");
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw std::runtime_error("cannot read sound file \"" + path + "\"");
+    if (path.ends_with(".ogg"))
+        if (std::string problem = OggCheck::problem(bytes); !problem.empty())
+            throw std::runtime_error("cannot decode sound \"" + path + "\": " + problem);
     return fromMemory(bytes, path);
 }
 

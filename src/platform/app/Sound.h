@@ -14,7 +14,8 @@ class SoundClip;
 // A decoded sound (Ogg Vorbis or WAV), ready to be played any number of times at once.
 class Sound {
 public:
-    // Throws std::runtime_error naming the file when it is missing or does not decode.
+    // Throws std::runtime_error naming the file when it is missing, is not a regular file, does
+    // not decode, or (a ".ogg" file) is not a whole Ogg stream.
     static std::shared_ptr<Sound> fromFile(const std::string& path);
     // name identifies the sound in errors and in the recording backend.
     static std::shared_ptr<Sound> fromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name);

@@ -6,17 +6,21 @@
 #include "textures/Texture.h"
 
 namespace {
-const std::shared_ptr<Texture>& required(const std::shared_ptr<Texture>& texture) {
+std::shared_ptr<Texture> required(std::shared_ptr<Texture> texture) {
     if (!texture) throw std::invalid_argument("Image: null texture");
     return texture;
 }
 }  // namespace
 
-Image::Image(std::shared_ptr<Texture> texture)
-    : Quad(required(texture)->width(), texture->height()), mTexture(std::move(texture)) {}
+// The size is read once the texture is known to be there: the base's arguments would be
+// evaluated in no fixed order.
+Image::Image(std::shared_ptr<Texture> texture) : Quad(0, 0), mTexture(required(std::move(texture))) {
+    mLocalWidth = mTexture->width();
+    mLocalHeight = mTexture->height();
+}
 
 void Image::setTexture(std::shared_ptr<Texture> texture) {
-    mTexture = std::move(required(texture));
+    mTexture = required(std::move(texture));
 }
 
 void Image::draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const {

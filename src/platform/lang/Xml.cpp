@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace {
 
 XmlType typeOf(const pugi::xml_node& node) {
@@ -31,48 +33,64 @@ void appendEscaped(std::string& out, const char* text, bool attribute) {
     }
 }
 
-void print(std::string& out, const pugi::xml_node& node) {
+void appendAttributes(std::string& out, const pugi::xml_node& node) {
+    for (const pugi::xml_attribute& a : node.attributes()) {
+        out += ' ';
+        out += a.name();
+        out += "=\"";
+        appendEscaped(out, a.value(), true);
+        out += '"';
+    }
+}
+
+// Writes the node, or for an element with children its opening tag.
+void open(std::string& out, const pugi::xml_node& node) {
     switch (node.type()) {
-        case pugi::node_document:
-            for (const pugi::xml_node& child : node.children()) print(out, child);
-            break;
+        case pugi::node_document: break;
         case pugi::node_element:
             out += '<';
             out += node.name();
-            for (const pugi::xml_attribute& a : node.attributes()) {
-                out += ' ';
-                out += a.name();
-                out += "=\"";
-                appendEscaped(out, a.value(), true);
-                out += '"';
-            }
-            if (!node.first_child()) {
-                out += "/>";
-                break;
-            }
-            out += '>';
-            for (const pugi::xml_node& child : node.children()) print(out, child);
-            out += "</";
-            out += node.name();
-            out += '>';
+            appendAttributes(out, node);
+            out += node.first_child() ? ">" : "/>";
             break;
         case pugi::node_pcdata: appendEscaped(out, node.value(), false); break;
         case pugi::node_cdata: out += std::string("<![CDATA[") + node.value() + "]]>"; break;
         case pugi::node_comment: out += std::string("<!--") + node.value() + "-->"; break;
         case pugi::node_doctype: out += std::string("<!DOCTYPE ") + node.value() + ">"; break;
         case pugi::node_declaration:
-        case pugi::node_pi: {
+        case pugi::node_pi:
             out += std::string("<?") + node.name();
             if (*node.value()) out += std::string(" ") + node.value();
-            for (const pugi::xml_attribute& a : node.attributes()) {
-                out += std::string(" ") + a.name() + "=\"";
-                appendEscaped(out, a.value(), true);
-                out += '"';
-            }
+            appendAttributes(out, node);
             out += "?>";
             break;
-        }
         case pugi::node_null: break;
+    }
+}
+
+// Closes what open() left open.
+void close(std::string& out, const pugi::xml_node& node) {
+    if (node.type() != pugi::node_element) return;
+    out += "</";
+    out += node.name();
+    out += '>';
+}
+
+// Depth first without recursion: a document may nest deeper than the stack can.
+void print(std::string& out, const pugi::xml_node& top) {
+    pugi::xml_node node = top;
+    for (;;) {
+        open(out, node);
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            continue;
+        }
+        while (node != top && !node.next_sibling()) {
+            node = node.parent();
+            close(out, node);
+        }
+        if (node == top) return;
+        node = node.next_sibling();
     }
 }
 
@@ -91,20 +109,40 @@ const char* kindName(XmlType type) {
 
 }  // namespace
 
-Xml::Xml(std::shared_ptr<pugi::xml_document> doc, pugi::xml_node_struct* node)
-    : mDoc(std::move(doc)), mNode(node) {}
+struct Xml::Document {
+    pugi::xml_document tree;
+    std::vector<std::size_t> lineStarts;  // offset of the first character of every line
+
+    int lineOf(std::size_t offset) const {
+        return static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), offset) - lineStarts.begin());
+    }
+};
+
+Xml::Xml(std::shared_ptr<const Document> doc, pugi::xml_node_struct* node) : mDoc(std::move(doc)), mNode(node) {}
 
 Xml Xml::parse(const std::string& text) {
-    auto doc = std::make_shared<pugi::xml_document>();
+    auto doc = std::make_shared<Document>();
+    doc->lineStarts.push_back(0);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n') doc->lineStarts.push_back(i + 1);
     // Keep every node as written: blank text, comments and declarations are nodes too.
     const unsigned flags = pugi::parse_full | pugi::parse_ws_pcdata;
-    pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
+    pugi::xml_parse_result result = doc->tree.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
     if (!result) {
-        throw XmlError(std::string("XML parse error: ") + result.description() + " at offset " +
-                       std::to_string(result.offset));
+        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
+        const int line = doc->lineOf(offset);
+        const std::size_t column = offset - doc->lineStarts[static_cast<std::size_t>(line - 1)] + 1;
+        throw XmlError("XML parse error on line " + std::to_string(line) + ", column " + std::to_string(column) +
+                       ": " + result.description());
     }
-    pugi::xml_node_struct* root = doc->internal_object();
+    pugi::xml_node_struct* root = doc->tree.internal_object();
     return Xml(std::move(doc), root);
+}
+
+int Xml::line() const {
+    const std::ptrdiff_t offset = pugi::xml_node(mNode).offset_debug();
+    if (nodeType() == XmlType::Document || offset < 0) return 0;
+    return mDoc->lineOf(static_cast<std::size_t>(offset));
 }
 
 XmlType Xml::nodeType() const { return typeOf(pugi::xml_node(mNode)); }

@@ -6,13 +6,12 @@
 #include <vector>
 
 namespace pugi {
-class xml_document;
 struct xml_node_struct;
 }
 
 enum class XmlType { Document, Element, PCData, CData, Comment, ProcessingInstruction, DocType };
 
-// Raised by Xml.parse on malformed text, and when a node is asked for something its kind
+// Raised by Xml.parse on malformed text (with the line and column), and when a node is asked for something its kind
 // does not have (the name of a text node, the value of an element, the children of a text).
 class XmlError : public std::runtime_error {
 public:
@@ -38,13 +37,19 @@ public:
     std::vector<Xml> elements() const;        // child elements, document order
     std::vector<Xml> elementsNamed(const std::string& name) const;
 
-    // The node printed back as XML; in text "&", "<" and ">" come out as entities.
+    // The node printed back as XML; in text "&", "<" and ">" come out as entities. Works at
+    // any depth (no recursion).
     std::string toString() const;
 
+    // The line of the parsed text on which the node starts, counting from 1; 0 for the
+    // document itself.
+    int line() const;
+
 private:
-    Xml(std::shared_ptr<pugi::xml_document> doc, pugi::xml_node_struct* node);
+    struct Document;  // the tree and where the lines of its text start
+    Xml(std::shared_ptr<const Document> doc, pugi::xml_node_struct* node);
     void requireChildren(const char* what) const;
     void requireElement(const char* what) const;
-    std::shared_ptr<pugi::xml_document> mDoc;
+    std::shared_ptr<const Document> mDoc;
     pugi::xml_node_struct* mNode;  // owned by mDoc
 };

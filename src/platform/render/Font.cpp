@@ -4,11 +4,15 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <map>
 #include <set>
 #include <sys/stat.h>
 #include <tuple>
 #include <vector>
+
+#include "app/RegularFile.h"
+#include "lang/Utf8.h"
 
 namespace {
 
@@ -47,6 +51,16 @@ FontStore& store() {
     return s;
 }
 
+bool initTtf(FontStore& s) {
+    if (!s.ttfReady && TTF_Init() == 0) s.ttfReady = true;
+    return s.ttfReady;
+}
+
+// Letters every text of the game may hold (UTF-8).
+constexpr const char* kSampleLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+    "àâäçéèêëîïôöùûüÀÂÇÉÈÊËÎÏÔÙÛ";
+
 // A window resized step by step asks for many resolutions; fonts are cheap to reopen.
 constexpr std::size_t kMaxOpenFonts = 48;
 
@@ -70,6 +84,32 @@ bool Font::isRegistered(const std::string& fontName) {
     return false;
 }
 
+void Font::require(const std::string& fontName) {
+    const std::string* path = nullptr;
+    for (auto& entry : store().names)
+        if (entry.first == fontName) {
+            path = &entry.second;
+            break;
+        }
+    if (!path) throw std::runtime_error("font \"" + fontName + "\" is not registered");
+    RegularFile::require(*path);
+    if (!initTtf(store())) throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
+    std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> font(TTF_OpenFont(path->c_str(), 24), TTF_CloseFont);
+    if (!font)
+        throw std::runtime_error("font \"" + fontName + "\": \"" + *path + "\" is not a font (" + TTF_GetError() + ")");
+    for (char letter : Utf8::decode(kSampleLetters)) {
+        const auto code = static_cast<unsigned char>(letter);
+        if (!TTF_GlyphIsProvided32(font.get(), code))
+            throw std::runtime_error("font \"" + fontName + "\": \"" + *path + "\" has no letter " +
+                                     Utf8::encode(std::string(1, letter)));
+    }
+    // Drawing loads every outline, which a damaged file may not hold.
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font.get(), kSampleLetters, SDL_Color{255, 255, 255, 255});
+    if (!drawn)
+        throw std::runtime_error("font \"" + fontName + "\": \"" + *path + "\" cannot be drawn (" + TTF_GetError() + ")");
+    SDL_FreeSurface(drawn);
+}
+
 std::shared_ptr<TTF_Font> Font::get(const std::string& fontName, int size, int dpi) {
     FontStore& s = store();
     if (s.names.empty() || size <= 0 || dpi <= 0)
@@ -84,12 +124,9 @@ std::shared_ptr<TTF_Font> Font::get(const std::string& fontName, int size, int d
     if (auto it = s.open.find(key); it != s.open.end())
         return it->second;
 
-    if (!s.ttfReady) {
-        if (TTF_Init() != 0) {
-            std::fprintf(stderr, "Font: TTF_Init failed: %s\n", TTF_GetError());
-            return nullptr;
-        }
-        s.ttfReady = true;
+    if (!initTtf(s)) {
+        std::fprintf(stderr, "Font: TTF_Init failed: %s\n", TTF_GetError());
+        return nullptr;
     }
     if (s.open.size() >= kMaxOpenFonts)
         s.open.clear();

@@ -12,6 +12,9 @@ public:
     // the executable. Registering a name again rebinds it.
     static void registerFont(const std::string& fontName, const std::string& path);
     static bool isRegistered(const std::string& fontName);
+    // Opens the font bound to fontName now and checks that it draws the letters of French text;
+    // throws std::runtime_error naming the font and its file when it cannot.
+    static void require(const std::string& fontName);
 
     // The font for a name at a size in points, rasterised at dpi dots per inch (72: one pixel
     // per point). An unknown name falls back to the first registered font, so a field that

@@ -8,8 +8,10 @@ class Texture;
 class Xml;
 
 // Named regions of one texture, read from an element "TextureAtlas" whose "SubTexture" children
-// carry name, x, y, width and height (frame attributes are ignored). A description of another
-// shape, or a region without those attributes, throws std::invalid_argument.
+// carry name, x, y, width and height (frame attributes are ignored). The description is checked
+// whole: another root or child element, a missing attribute, a number that is not finite or is
+// negative, a region reaching outside the texture, or a name used twice throws
+// std::invalid_argument naming the region and its line.
 class TextureAtlas {
 public:
     TextureAtlas(std::shared_ptr<Texture> texture, const Xml& description);

@@ -6,12 +6,17 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
 #include "app/ManualClock.h"
 #include "app/MixerSoundBackend.h"
+#include "app/OggCheck.h"
 #include "app/RealClock.h"
 #include "app/RecordingSoundBackend.h"
 #include "app/Sound.h"
@@ -208,4 +213,48 @@ TEST_F(MixerSound, OggFromTheBuiltAssetsDecodesToTheLengthTheRecorderReadsFromIt
     const double fromHeaders = Sound::fromFile(page)->length();
     EXPECT_GT(decoded, 100);
     EXPECT_NEAR(fromHeaders, decoded, 1);
+}
+
+TEST(OggCheck, OnlyAWholeStreamPasses) {
+    const std::string file = std::string(VERBOLUNE_TEST_ASSETS) + "/audio/page tourne-001.ogg";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) GTEST_SKIP() << "no built sounds";
+    const std::vector<std::uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(OggCheck::problem(whole), "");
+
+    auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(whole.begin(), whole.begin() + size); };
+    std::vector<std::uint8_t> damaged = whole;
+    damaged[damaged.size() / 2] ^= 0x10;
+    const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
+        {{}, "the file is empty"},
+        {cut(whole.size() / 2), "cut short"},
+        {cut(whole.size() - 1), "cut short"},
+        {cut(20), "cut short"},
+        {damaged, "damaged at byte"},
+        {std::vector<std::uint8_t>(300, 0x5A), "not an Ogg stream"},
+    };
+    for (const auto& [bytes, problem] : cases)
+        EXPECT_EQ(OggCheck::problem(bytes).rfind(problem, 0), 0u) << OggCheck::problem(bytes);
+
+    // Cut at a page boundary the pages are whole, but the end of the stream is missing.
+    std::size_t lastPage = whole.size() - 1;
+    while (std::memcmp(&whole[lastPage], "OggS", 4) != 0) --lastPage;
+    EXPECT_EQ(OggCheck::problem(cut(lastPage)), "cut short: the stream has no end");
+}
+
+TEST(RecordedSound, OggFileCutShortIsAnErrorNamingIt) {
+    Harness harness;
+    const std::string file = std::string(VERBOLUNE_TEST_ASSETS) + "/audio/ambiance loc-fee.ogg";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) GTEST_SKIP() << "no built sounds";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::filesystem::path half = std::filesystem::temp_directory_path() / "verbolune-half-ambiance.ogg";
+    std::ofstream(half, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    try {
+        Sound::fromFile(half.string());
+        ADD_FAILURE() << "half a sound decoded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(half.string() + "\": cut short"), std::string::npos) << error.what();
+    }
+    std::filesystem::remove(half);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "lang/Xml.h"
 #include "textures/AssetManager.h"
@@ -31,9 +33,38 @@ TEST(TextureAtlasTest, ReadsRegionsAndListsThemByName) {
     EXPECT_EQ(a->getTextures("feu").front(), a->getTexture("feu_01"));
     EXPECT_EQ(a->getNames().size(), 3u);
 
+}
+
+TEST(TextureAtlasTest, RefusesAFaultyDescriptionNamingTheRegionAndLine) {
+    auto sheet = Texture::empty(256, 128);
+    const std::pair<std::string, std::string> cases[] = {
+        {"<SubTexture name='a' x='1' y='1' width='2'/>", "SubTexture \"a\" on line 2 has no height"},
+        {"<SubTexture name='a' x='1' y='1' width='2' height='a'/>", "height \"a\" is not a finite number"},
+        {"<SubTexture name='a' x='1' y='1' width='2' height='3px'/>", "height \"3px\" is not a finite number"},
+        {"<SubTexture name='a' x='NaN' y='1' width='2' height='3'/>", "x \"NaN\" is not a finite number"},
+        {"<SubTexture name='a' x='inf' y='1' width='2' height='3'/>", "x \"inf\" is not a finite number"},
+        {"<SubTexture name='a' x='1e999' y='1' width='2' height='3'/>", "x \"1e999\" is not a finite number"},
+        {"<SubTexture name='a' x='1' y='-4' width='2' height='3'/>", "y \"-4\" is negative"},
+        {"<SubTexture name='a' x='1e308' y='1' width='2' height='3'/>", "lies outside the sheet (256 x 128 pixels)"},
+        {"<SubTexture name='a' x='250' y='1' width='7' height='3'/>", "SubTexture \"a\" on line 2 lies outside"},
+        {"<SubTexture name='a' x='0' y='100' width='7' height='29'/>", "lies outside"},
+        {"<SubTexture name='a' x='0' y='0' width='2' height='3'/>\n<SubTexture name='a' x='4' y='0' width='2' height='3'/>",
+         "SubTexture \"a\" on line 3: an earlier SubTexture has that name"},
+        {"<SubTexture x='0' y='0' width='2' height='3'/>", "SubTexture on line 2 has no name"},
+        {"<SubTextur name='a' x='0' y='0' width='2' height='3'/>", "<SubTextur> on line 2 is not a SubTexture"},
+    };
+    for (const auto& [regions, message] : cases) {
+        try {
+            atlas(sheet, "\n" + regions);
+            ADD_FAILURE() << regions;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
     EXPECT_THROW(TextureAtlas(sheet, *Xml::parse("<Atlas/>").firstElement()), std::invalid_argument);
-    EXPECT_THROW(atlas(sheet, "<SubTexture name='x' x='1' y='1' width='2'/>"), std::invalid_argument);
-    EXPECT_THROW(atlas(sheet, "<SubTexture name='x' x='1' y='1' width='2' height='a'/>"), std::invalid_argument);
+    // Edges touching the sheet's and empty regions are fine.
+    auto edges = atlas(sheet, "<SubTexture name='a' x='250' y='0' width='6' height='128'/><SubTexture name='b' x='256' y='128' width='0' height='0'/>");
+    EXPECT_EQ(edges->getNames().size(), 2u);
 }
 
 TEST(AssetManagerTest, TexturesComeBeforeAtlasRegionsAndListsAreOrderedOnce) {

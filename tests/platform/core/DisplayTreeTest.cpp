@@ -161,6 +161,14 @@ TEST(DisplayObjectContainerTest, SortChildrenIsStable) {
     EXPECT_EQ(order, "46137025");
 }
 
+TEST(ImageTest, TakesItsSizeFromTheTextureAndRefusesNone) {
+    Image image(Texture::empty(10, 20));
+    EXPECT_EQ(image.width(), 10);
+    EXPECT_EQ(image.height(), 20);
+    // The check comes before the size is read, whatever order the compiler picks.
+    EXPECT_THROW(Image(nullptr), std::invalid_argument);
+}
+
 TEST(ImageTest, SetTextureKeepsSizeAndPivot) {
     Image image(Texture::empty(10, 20));
     image.setWidth(15);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "lang/Xml.h"
 
 TEST(Xml, ReadsElementsAttributesAndText) {
@@ -40,15 +44,43 @@ TEST(Xml, WrongKindOfNodeThrows) {
     EXPECT_THROW(Xml::parse("<r/>").nodeName(), XmlError);
 }
 
-TEST(Xml, MalformedTextThrowsWithDescriptionAndOffset) {
-    for (const char* bad : {"<a><b></a>", "<a", "<a>&bogus;</a x>"}) {
+TEST(Xml, MalformedTextThrowsWithDescriptionLineAndColumn) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<a><b></a>", "on line 1, column 9: Start-end tags mismatch"},
+        {"<a", "on line 1, column 2:"},
+        {"<?xml version=\"1.0\"?>\r\n<a>\n  <b>&bogus;</b x>\n</a>", "on line 3, column 17:"},
+        {"", "No document element"},
+    };
+    for (const auto& [bad, where] : cases) {
         try {
             Xml::parse(bad);
-            FAIL() << bad;
+            ADD_FAILURE() << bad;
         } catch (const XmlError& e) {
-            EXPECT_NE(std::string(e.what()).find("at offset"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Xml, NodesKnowTheirLine) {
+    Xml doc = Xml::parse("<?xml version=\"1.0\"?>\n<r>\n  <a k=\"1\"/>\n\n  text<!-- c\n -->\n  <b/></r>");
+    EXPECT_EQ(doc.line(), 0);
+    Xml root = *doc.firstElement();
+    EXPECT_EQ(root.line(), 2);
+    std::vector<int> lines;
+    for (const Xml& child : root.children()) lines.push_back(child.line());
+    // blank text, <a>, text, comment, blank text, <b>
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 3, 5, 6, 7}));
+}
+
+TEST(Xml, ReadsAndPrintsDocumentsDeeperThanTheStack) {
+    constexpr int depth = 100000;
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    text += "x&amp;";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    Xml doc = Xml::parse(text);
+    EXPECT_EQ(doc.toString(), text);
+    EXPECT_EQ(doc.firstElement()->firstElement()->toString().size(), text.size() - 7);
 }
 
 TEST(Xml, ToStringEscapesOnlyTextSpecials) {

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+// Asset files are opened only when they are plain files: a folder fails with a read error that
+// names nothing, and opening a named pipe or a device can block the start for ever.
+class RegularFile {
+public:
+    // Throws std::runtime_error naming the file when it is missing or is not a regular file.
+    static void require(const std::string& file);
+};
