@@ -81,20 +81,24 @@ Xml readXml(const std::string& path) {
 
 struct Sheet {
     std::shared_ptr<Texture> texture;
+    std::string imagePath;
     std::string descriptionPath;
     Xml description;
 };
 
 Sheet loadSheet(const std::string& name) {
-    BitmapData image = Assets::getBitmapData("assets/textures/" + name + ".png");
+    const std::string imagePath = "assets/textures/" + name + ".png";
+    BitmapData image = Assets::getBitmapData(imagePath);
     auto texture = Texture::fromPixels(image.width, image.height, std::move(image.pixels));
     const std::string descriptionPath = "assets/textures/" + name + ".xml";
-    return {texture, descriptionPath, readXml(descriptionPath)};
+    return {texture, imagePath, descriptionPath, readXml(descriptionPath)};
 }
 
+// A region outside the sheet may be the picture's fault as well as the description's: name both.
 std::shared_ptr<TextureAtlas> makeAtlas(const Sheet& sheet) {
-    return ErrorContext::within(Assets::resolve(sheet.descriptionPath),
-                                [&] { return std::make_shared<TextureAtlas>(sheet.texture, sheet.description); });
+    return ErrorContext::within(
+        Assets::resolve(sheet.descriptionPath) + " (regions of " + Assets::resolve(sheet.imagePath) + ")",
+        [&] { return std::make_shared<TextureAtlas>(sheet.texture, sheet.description); });
 }
 
 // Every region the game fetches by name, checked once here rather than when a page first needs it.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/RegularFile.h"
+#include "lang/ErrorContext.h"
 #include "lang/Utf8.h"
 
 namespace {
@@ -91,23 +92,21 @@ void Font::require(const std::string& fontName) {
             path = &entry.second;
             break;
         }
-    if (!path) throw std::runtime_error("font \"" + fontName + "\" is not registered");
-    RegularFile::require(*path);
-    if (!initTtf(store())) throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
-    std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> font(TTF_OpenFont(path->c_str(), 24), TTF_CloseFont);
-    if (!font)
-        throw std::runtime_error("font \"" + fontName + "\": \"" + *path + "\" is not a font (" + TTF_GetError() + ")");
-    for (char letter : Utf8::decode(kSampleLetters)) {
-        const auto code = static_cast<unsigned char>(letter);
-        if (!TTF_GlyphIsProvided32(font.get(), code))
-            throw std::runtime_error("font \"" + fontName + "\": \"" + *path + "\" has no letter " +
-                                     Utf8::encode(std::string(1, letter)));
-    }
-    // Drawing loads every outline, which a damaged file may not hold.
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font.get(), kSampleLetters, SDL_Color{255, 255, 255, 255});
-    if (!drawn)
-        throw std::runtime_error("font \"" + fontName + "\": \"" + *path + "\" cannot be drawn (" + TTF_GetError() + ")");
-    SDL_FreeSurface(drawn);
+    ErrorContext::within("font \"" + fontName + "\"", [&] {
+        if (!path) throw std::runtime_error("not registered");
+        RegularFile::require(*path);
+        if (!initTtf(store())) throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
+        std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> font(TTF_OpenFont(path->c_str(), 24), TTF_CloseFont);
+        if (!font) throw std::runtime_error("\"" + *path + "\" is not a font (" + TTF_GetError() + ")");
+        for (char letter : Utf8::decode(kSampleLetters)) {
+            if (!TTF_GlyphIsProvided32(font.get(), static_cast<unsigned char>(letter)))
+                throw std::runtime_error("\"" + *path + "\" has no letter " + Utf8::encode(std::string(1, letter)));
+        }
+        // Drawing loads every outline, which a damaged file may not hold.
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(font.get(), kSampleLetters, SDL_Color{255, 255, 255, 255});
+        if (!drawn) throw std::runtime_error("\"" + *path + "\" cannot be drawn (" + TTF_GetError() + ")");
+        SDL_FreeSurface(drawn);
+    });
 }
 
 std::shared_ptr<TTF_Font> Font::get(const std::string& fontName, int size, int dpi) {
