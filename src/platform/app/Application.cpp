@@ -15,6 +15,15 @@
 
 static Application* sCurrent = nullptr;
 
+// The video system and the GL driver are taken once more, here, and never given back: unloading
+// them as the last window closes gains nothing at exit, and what the driver leaves behind would
+// then come from a module that the leak checker can no longer name.
+static void keepGraphicsLoaded(bool gl) {
+    static const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    static const bool driver = gl && video && SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)driver;
+}
+
 // The mouse is touch 0; fingers get 1, 2, ... while they are down.
 static constexpr int kMouseTouchId = 0;
 
@@ -74,6 +83,7 @@ void Application::create(const AppConfig& config) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
     mVideoStarted = true;
+    keepGraphicsLoaded(window.hardware);
     if (!mHeadless && !std::getenv("SDL_VIDEODRIVER")) {
         const char* driver = SDL_GetCurrentVideoDriver();
         if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
