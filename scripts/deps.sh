@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpugixml-dev
   librsvg2-dev libvorbis-dev libogg-dev
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-dev
   fonts-quicksand fonts-freefont-ttf fonts-freefont-otf
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
 )

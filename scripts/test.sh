@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its assets, and runs every test twice: once in
 # the normal build and once under AddressSanitizer + UndefinedBehaviorSanitizer; then the tests
-# that meet other threads a third time, under ThreadSanitizer.
+# that meet other threads a third time, under ThreadSanitizer; last, each fuzz target for a few
+# seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -24,3 +25,5 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DVERBOLUNE_TSAN=ON \
       -DVERBOLUNE_BUILD_ASSETS=OFF -DVERBOLUNE_ASSET_DIR="$PWD/build/assets" >/dev/null
 cmake --build build-tsan -j "$jobs" --target verbolune_tests
 (cd build-tsan && ctest --output-on-failure)
+
+bash scripts/fuzz.sh
