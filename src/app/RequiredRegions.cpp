@@ -5,6 +5,19 @@
 const std::vector<std::string>& RequiredRegions::names() {
     // Grouped by the class that fetches them.
     static const std::vector<std::string> names = {
+        // EmetteurCoeur, EmetteurPoussiere
+        "coeur",
+        "ogre_oeil",
+        // Generateur (the word sources' creatures)
+        "oiseau_corps",
+        "oiseau_tete",
+        "crane",
+        "grenouille_cuisse",
+        "grenouille_corps",
+        "dragon_generateur*",
+        // Hero
+        "animpersoVertical*",
+        "animpersoVertical_01",
         // MainMenu (the cover)
         "couverture",
         "bouton_couverture",

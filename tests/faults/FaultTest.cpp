@@ -133,7 +133,7 @@ std::vector<Fault> faultTable() {
     };
     faults.push_back({"atlas without regions", atlas, rewrite(withoutRegions), "no region \"couverture\""});
     faults.push_back({"second atlas without regions", "textures/atlas02.xml", rewrite(withoutRegions),
-                      "no region \"bouton_couverture\""});
+                      "\"bouton_couverture\""});
     faults.push_back({"atlas regions renamed", atlas, rewrite([](const std::string& s) {
                           return std::regex_replace(s, std::regex("<SubTexture "), "<Region ");
                       }),
@@ -165,7 +165,7 @@ std::vector<Fault> faultTable() {
                       }),
                       "an earlier SubTexture has that name"});
     faults.push_back({"sheets mixed up", "textures/atlas01.png", content(original("textures/atlas02.png")),
-                      "lies outside the sheet (1024 x 380 pixels)"});
+                      "SubTexture \"couverture\" on line 3 lies outside the sheet ("});
     faults.push_back({"picture too big", "textures/atlas02.png", rewrite([](std::string s) {
                           s[16] = 0x01;  // the width's high byte: millions of pixels
                           return s;
