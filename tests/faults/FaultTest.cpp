@@ -316,6 +316,12 @@ private:
     pid_t mPid = -1;
 };
 
+// LeakSanitizer's own tracer now and then crashes while it stops the threads at exit: such a
+// run tells nothing about the program, and runs once more.
+bool lsanFailed(const Outcome& run) {
+    return run.stderrText.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+}
+
 bool sanitizerReport(const std::string& text) {
     return text.find("Sanitizer") != std::string::npos || text.find("runtime error:") != std::string::npos;
 }
@@ -335,8 +341,14 @@ TEST_F(FaultTest, EveryDamagedAssetStopsTheStartNamingItsFile) {
     std::vector<Outcome> runs(faults.size());
     std::vector<fs::path> dirs(faults.size());
     std::vector<std::pair<std::size_t, Process>> running;
+    std::vector<std::size_t> again;  // cases to run once more
+    std::vector<bool> retried(faults.size(), false);
     const auto start = Clock::now();
-    for (std::size_t next = 0; next < faults.size() || !running.empty();) {
+    for (std::size_t next = 0; next < faults.size() || !running.empty() || !again.empty();) {
+        while (!again.empty() && running.size() < jobs) {
+            running.emplace_back(again.back(), Process(dirs[again.back()]));
+            again.pop_back();
+        }
         while (next < faults.size() && running.size() < jobs) {
             dirs[next] = prepareCase(faults[next].name);
             faults[next].damage(dirs[next] / "assets" / faults[next].file, original(faults[next].file));
@@ -344,7 +356,15 @@ TEST_F(FaultTest, EveryDamagedAssetStopsTheStartNamingItsFile) {
             ++next;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::erase_if(running, [&](auto& job) { return job.second.poll(runs[job.first]); });
+        std::erase_if(running, [&](auto& job) {
+            const std::size_t i = job.first;
+            if (!job.second.poll(runs[i])) return false;
+            if (!retried[i] && lsanFailed(runs[i])) {
+                retried[i] = true;
+                again.push_back(i);
+            }
+            return true;
+        });
     }
 
     std::printf("%-52s %6s %7s  %s\n", "fault", "status", "seconds", "message");
@@ -369,13 +389,16 @@ TEST_F(FaultTest, EveryDamagedAssetStopsTheStartNamingItsFile) {
 
 TEST_F(FaultTest, IntactAssetsStartTheGameAndATerminationEndsItCleanly) {
     const fs::path dir = prepareCase("intact");
-    Process process(dir);
     Outcome run;
-    // Long enough for the start to finish or fail (a failure ends the process at once).
-    std::this_thread::sleep_for(std::chrono::seconds(5));
-    ASSERT_FALSE(process.poll(run)) << "ended on its own: " << run.stderrText;
-    process.terminate();
-    while (!process.poll(run)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Process process(dir);
+        // Long enough for the start to finish or fail (a failure ends the process at once).
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        ASSERT_FALSE(process.poll(run)) << "ended on its own: " << run.stderrText;
+        process.terminate();
+        while (!process.poll(run)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!lsanFailed(run)) break;
+    }
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.stderrText.find("Error"), std::string::npos) << run.stderrText;
