@@ -5,6 +5,10 @@
 const std::vector<std::string>& RequiredRegions::names() {
     // Grouped by the class that fetches them.
     static const std::vector<std::string> names = {
+        // BoutonTexte
+        "boutonBG",
+        // Dragon
+        "feu*",
         // EmetteurCoeur, EmetteurPoussiere
         "coeur",
         "ogre_oeil",
@@ -21,6 +25,16 @@ const std::vector<std::string>& RequiredRegions::names() {
         // MainMenu (the cover)
         "couverture",
         "bouton_couverture",
+        // PageFinGauche
+        "pictoGagne",
+        "pictoPerdu",
+        // PageGauche
+        "page_droite",
+        // PauseScreen, SubScreen
+        "tuto02",
+        "substateBG",
+        // Poesie
+        "trou",
     };
     return names;
 }
