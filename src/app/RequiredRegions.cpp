@@ -7,11 +7,25 @@ const std::vector<std::string>& RequiredRegions::names() {
     static const std::vector<std::string> names = {
         // BoutonTexte
         "boutonBG",
+        // Decors: Volcan, Foret, Montagne, Marecage
+        "dalle01", "dalle02", "dalle03", "dalle04", "dalle05", "dalle06", "dalle07",
+        "arbre01", "arbre02", "arbre03", "arbre04", "arbre05", "arbre06", "arbre07", "arbre08",
+        "os01", "os02", "os03", "os04", "os05",
+        "nenuphar01", "nenuphar02", "nenuphar03", "nenuphar04", "nenuphar05", "nenuphar06", "nenuphar07", "nenuphar08",
+        "branche01", "branche02", "branche03", "branche04", "branche05",
+        "nuage01", "nuage02", "nuage03", "nuage04", "nuage05", "nuage06", "nuage07",
         // Dragon
         "feu*",
+        "dragon_01", "dragon_02", "dragon_03", "dragon_04", "dragon_05", "dragon_06", "dragon_07", "dragon_08",
+        "dragon_aile_01_01", "dragon_aile_01_02", "dragon_aile_02_01", "dragon_aile_02_02",
+        "dragon_tete_1", "dragon_tete_2", "dragon_tete_3", "dragon_tete_4",
+        "dragon_oeil",
         // EmetteurCoeur, EmetteurPoussiere
         "coeur",
         "ogre_oeil",
+        // Fee
+        "fee01_aile", "fee02_aile", "fee03_aile", "fee04_aile",
+        "fee01_buste", "fee02_buste", "fee01_jambes", "fee02_jambes",
         // Generateur (the word sources' creatures)
         "oiseau_corps",
         "oiseau_tete",
@@ -25,6 +39,10 @@ const std::vector<std::string>& RequiredRegions::names() {
         // MainMenu (the cover)
         "couverture",
         "bouton_couverture",
+        // Ogre
+        "ogre_bras01", "ogre_bras02", "ogre_corps01", "ogre_corps02",
+        "ogre_tete01", "ogre_tete02", "ogre_tete03", "ogre_tete04",
+        "ogre_jambe01", "ogre_jambe02",
         // PageFinGauche
         "pictoGagne",
         "pictoPerdu",
@@ -35,6 +53,10 @@ const std::vector<std::string>& RequiredRegions::names() {
         "substateBG",
         // Poesie
         "trou",
+        // Sorciere
+        "sorciere_corps01", "sorciere_corps02",
+        "sorciere_tete01", "sorciere_tete02", "sorciere_tete03", "sorciere_tete04",
+        "sorciere_oeil",
     };
     return names;
 }
