@@ -165,7 +165,8 @@ std::vector<Fault> faultTable() {
                       }),
                       "an earlier SubTexture has that name"});
     faults.push_back({"sheets mixed up", "textures/atlas01.png", content(original("textures/atlas02.png")),
-                      "SubTexture \"couverture\" on line 3 lies outside the sheet ("});
+                      // Which region falls out first depends on how the pictures were packed.
+                      "lies outside the sheet ("});
     faults.push_back({"picture too big", "textures/atlas02.png", rewrite([](std::string s) {
                           s[16] = 0x01;  // the width's high byte: millions of pixels
                           return s;
