@@ -9,13 +9,13 @@ options=("$@")
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERBOLUNE_FUZZ=ON \
       -DVERBOLUNE_BUILD_ASSETS=OFF >/dev/null
-targets=(xml atlas word_list opponents utf8)
+targets=(xml atlas word_list opponents utf8 stanzas)
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p build-fuzz/crashes
 for target in "${targets[@]}"; do
   seeds=(fuzz/corpus/"$target")
-  case "$target" in xml|word_list|opponents) seeds+=(data) ;; esac
+  case "$target" in xml|word_list|opponents|stanzas) seeds+=(data) ;; esac
   mkdir -p build-fuzz/corpus/"$target"
   echo "fuzz_$target: ${options[*]}"
   # The first folder collects what the run finds; the seeds are only read.

@@ -30,7 +30,7 @@ struct DataFile {
 };
 
 constexpr DataFile kDataFiles[] = {
-    {"xmlTextes", nullptr},
+    {"xmlTextes", &GameData::checkStanzas},
     {"xmlPersos", &GameData::checkOpponents},
     {"xmlLexiqueNomsMasculins", &checkWordList},
     {"xmlLexiqueNomsFeminins", &checkWordList},

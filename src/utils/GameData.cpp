@@ -82,3 +82,13 @@ void GameData::checkOpponents(const Xml& root) {
         for (const Xml& regle : opponent.elementsNamed("regle")) readRule(regle, parameters, position);
     }
 }
+
+void GameData::checkStanzas(const Xml& root) {
+    for (const Xml& strophe : root.elementsNamed("strophe"))
+        for (const Xml& vers : strophe.elementsNamed("vers"))
+            for (const Xml& texte : vers.elementsNamed("texte")) {
+                const std::optional<Xml> first = texte.firstChild();
+                if (first && first->nodeType() != XmlType::PCData && first->nodeType() != XmlType::CData)
+                    throw std::runtime_error("<texte> on " + onLine(texte) + " must hold text");
+            }
+}

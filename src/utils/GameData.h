@@ -23,4 +23,9 @@ public:
     // opponents, a type that is none of the four or stands out of its place (the pages draw an
     // opponent's pictures from its place among those of its type), or a rule that does not read.
     static void checkOpponents(const Xml& root);
+
+    // Refuses a stanza file whose text pieces the poem page could not read: a "texte" whose
+    // first child is not text. Fewer stanzas than the page draws from, empty pieces and holes
+    // of unknown kinds are playable and pass.
+    static void checkStanzas(const Xml& root);
 };

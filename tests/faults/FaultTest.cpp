@@ -215,6 +215,11 @@ std::vector<Fault> faultTable() {
                                                     "<parametre><b>a</b></parametre>");
                       }),
                       "holds more than text"});
+    faults.push_back({"stanza text holding an element", "data/xmlTextes.xml", rewrite([](const std::string& s) {
+                          return std::regex_replace(s, std::regex("<texte>"), "<texte><b/>",
+                                                    std::regex_constants::format_first_only);
+                      }),
+                      "<texte> on line 4 must hold text"});
 
     const std::string bold = "fonts/Quicksand-Bold.ttf";
     faults.push_back({"bold font missing", bold, removeFile, "Quicksand Bold"});
