@@ -1,0 +1,178 @@
+#include "displayObjects/PageFinDroite.h"
+
+#include "animation/Juggler.h"
+#include "animation/Tween.h"
+#include "display/Image.h"
+#include "display/MovieClip.h"
+#include "displayObjects/Dragon.h"
+#include "displayObjects/EmetteurCoeur.h"
+#include "displayObjects/EmetteurSimple.h"
+#include "displayObjects/Fee.h"
+#include "displayObjects/Ogre.h"
+#include "displayObjects/PageIllustration.h"
+#include "displayObjects/Sorciere.h"
+#include "geom/Point.h"
+#include "shell/Constants.h"
+#include "shell/Interface.h"
+#include "textures/AssetManager.h"
+
+namespace {
+std::shared_ptr<Image> image(const std::string& texture) {
+    return std::make_shared<Image>(Interface::assets()->getTexture(texture));
+}
+
+// An opponent figure of that variant, set up, centred on (x, y) of the page.
+template <class Figure>
+std::shared_ptr<Figure> figure(Sprite& page, int variante, double x, double y) {
+    auto f = std::make_shared<Figure>(variante);
+    f->setup();
+    f->alignPivot();
+    f->setX(x);
+    f->setY(y);
+    page.addChild(f);
+    return f;
+}
+
+// Swells (or shrinks back) to `echelle` for 0.4 s after `retard`, then again every 3.3 s.
+void respiration(const std::shared_ptr<DisplayObject>& cible, double echelle, double retard) {
+    auto tween = std::make_shared<Tween>(cible, 0.4, "linear");
+    tween->scaleTo(echelle);
+    tween->setDelay(retard);
+    tween->setRepeatCount(0);
+    tween->setRepeatDelay(2.9);
+    Constants::_juggler->add(tween);
+}
+}  // namespace
+
+PageFinDroite::PageFinDroite(const std::string& mode) {
+    // The page picture, mirrored and centred on the page's origin; the tableau is placed from there.
+    auto papier = image("page_droite");
+    addChildAt(papier, 0);
+    papier->setColor(0xFBF4E8);
+    papier->setScaleX(-1);
+    const double largeur = papier->width();
+    const double hauteur = papier->height();
+    papier->setPivotX(largeur);
+    papier->setPivotY(hauteur * 0.5);
+    papier->setX(-largeur * 0.5);
+    setPivotX(-largeur * 0.5);
+    setPivotY(-hauteur * 0.5);
+
+    if (mode == "fin") {
+        auto fond = image("fondResultat");
+        fond->alignPivot();
+        addChild(fond);
+        if (Constants::score < Constants::scoreMin)
+            setupPerdu();
+        else
+            setupGagne();
+    } else {
+        setupIntro();
+    }
+
+    setX(Constants::GameWidth * 0.5 - 1);
+    setY((Constants::GameHeight - height()) * 0.5);
+}
+
+std::shared_ptr<Image> PageFinDroite::accessoire(const std::string& texture, double x, double y) {
+    auto picture = image(texture);
+    picture->alignPivot();
+    picture->setX(x);
+    picture->setY(y);
+    addChild(picture);
+    return picture;
+}
+
+void PageFinDroite::fumee(double x, double y) {
+    emetteurSimple = std::make_shared<EmetteurSimple>();
+    addChild(emetteurSimple);
+    emetteurSimple->setup(std::make_shared<Point>(x, y), Interface::assets()->getTexture("fumee"));
+}
+
+void PageFinDroite::teinteFond(Image& fondResultat) {
+    if (auto teinte = PageIllustration::teinteFond(Constants::opposantGenre)) fondResultat.setColor(*teinte);
+}
+
+void PageFinDroite::setupIntro() {
+    auto clip = std::make_shared<MovieClip>(Interface::assets()->getTextures("dragon_generateur"), 8);
+    Constants::_juggler->add(clip);
+    clip->setX(160);
+    clip->setY(-135);
+    addChild(clip);
+    dragon = figure<Dragon>(*this, 1, 10, -320);
+    ogre = figure<Ogre>(*this, 1, 10, -90);
+    fee = figure<Fee>(*this, 2, -100, 40);
+    sorciere = figure<Sorciere>(*this, 2, 100, 90);
+    auto tavrolin = accessoire("animpersoVertical_05", 15, 380);
+    tavrolin->setScaleX(0.8);
+    tavrolin->setScaleY(0.8);
+    accessoire("crane", 50, 230);
+    accessoire("grenouille_cuisse", -80, 180);
+    accessoire("grenouille_corps", -80, 160);
+}
+
+void PageFinDroite::setupGagne() {
+    coeurs = std::make_shared<EmetteurCoeur>();
+    addChild(coeurs);
+    coeurs->setup(std::make_shared<Point>(0, 0));
+    coeurs->delai = 30;
+    coeurs->actif = true;  // a heart every 30 ticks, without a single good word
+
+    teinteFond(static_cast<Image&>(*getChildAt(-2)));
+    const std::string& genre = Constants::opposantGenre;
+    const int opposant = Constants::opposant;
+    Point decalage;  // where the hearts start, from the page centre
+    if (genre == "dragon") {
+        dragon = figure<Dragon>(*this, opposant - 7, 0, 0);
+        decalage = Point(90, -30);
+    } else if (genre == "fee") {
+        fee = figure<Fee>(*this, opposant + 1, 0, 0);
+        decalage = Point(-20, -90);
+    } else if (genre == "ogre") {
+        ogre = figure<Ogre>(*this, opposant - 3, 0, 0);
+        decalage = Point(-10, -210);
+    } else if (genre == "sorciere") {
+        sorciere = figure<Sorciere>(*this, opposant - 11, 0, 0);
+        decalage = Point(-10, -175);
+    }
+    coeurs->origine->x += decalage.x;
+    coeurs->origine->y += decalage.y;
+}
+
+void PageFinDroite::setupPerdu() {
+    teinteFond(static_cast<Image&>(*getChildAt(-1)));
+    const std::string& genre = Constants::opposantGenre;
+    const int opposant = Constants::opposant;
+    if (genre == "dragon") {
+        fumee(0, -35);
+        accessoire("dragon_perdu_perso", 0, 0);
+    } else if (genre == "fee") {
+        // Tavrolin's head on a snail.
+        fee = figure<Fee>(*this, opposant + 1, 0, -100);
+        accessoire("corps_escargot", 0, 70);
+        auto coquille = accessoire("coquille_escargot", -3, 75);
+        coquille->setPivotY(coquille->height());
+        accessoire("perso_tete", 50, 50);
+    } else if (genre == "ogre") {
+        ogre = figure<Ogre>(*this, opposant - 3, 0, -145);
+        fumee(0, 30);
+        accessoire("marmite", 0, 95);
+    } else if (genre == "sorciere") {
+        // A frog in a jar, swelling for 0.4 s and shrinking back every 3.3 s.
+        accessoire("grenouille_cuisse_tavrolin", 0, 45);
+        auto corps = accessoire("grenouille_corps_tavrolin", 0, 55);
+        corps->setPivotY(corps->height());
+        respiration(corps, 1.1, 2.5);
+        respiration(corps, 1.0, 2.9);
+        accessoire("bocal", 0, 0)->setAlpha(0.75);
+    }
+}
+
+void PageFinDroite::update() {
+    if (sorciere) sorciere->update(0);
+    if (fee) fee->update(0);
+    if (ogre) ogre->update(0);
+    if (dragon) dragon->update(0);
+    if (coeurs) coeurs->update();
+    if (emetteurSimple) emetteurSimple->update();
+}

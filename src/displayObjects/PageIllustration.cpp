@@ -1,0 +1,272 @@
+#include "displayObjects/PageIllustration.h"
+
+#include <cmath>
+#include <numbers>
+#include <typeinfo>
+
+#include "animation/Juggler.h"
+#include "animation/Tween.h"
+#include "display/Image.h"
+#include "display/Stage.h"
+#include "display/TextField.h"
+#include "displayObjects/Dragon.h"
+#include "displayObjects/EmetteurCoeur.h"
+#include "displayObjects/EmetteurPoussiere.h"
+#include "displayObjects/Fee.h"
+#include "displayObjects/Foret.h"
+#include "displayObjects/Generateur.h"
+#include "displayObjects/Hero.h"
+#include "displayObjects/Marecage.h"
+#include "displayObjects/Montagne.h"
+#include "displayObjects/Ogre.h"
+#include "displayObjects/Sorciere.h"
+#include "displayObjects/Volcan.h"
+#include "lang/Math.h"
+#include "lang/Std.h"
+#include "lang/Trace.h"
+#include "shell/Constants.h"
+#include "shell/Interface.h"
+#include "textures/AssetManager.h"
+#include "utils/Collide.h"
+#include "utils/SortY.h"
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+
+// Where each opponent stands and where its hearts start, by page type.
+struct Reglage {
+    double x, xParLargeur;  // the figure's x: x + xParLargeur × its width
+    double y;               // the level of its feet after set-up...
+    double decalage;        // ...then moved by this (the entrance brings it 50 lower still)
+    double coeurX, coeurXParLargeur, coeurY;  // the hearts' shift from the figure's top-left corner
+    int teinte;             // the background's tint; the fairy's is drawn per variant
+};
+constexpr Reglage kReglages[4] = {
+    {0, 0.5, -150, -10, -7, 0, 20, 0},             // fairy
+    {0, 0.5, -125, 15, -20, 0, 30, 0x8998BF},      // ogre
+    {17, 0, -160, 30, 0, 0.6, -15, 0xBC8FCC},      // dragon
+    {0, 0.5, -155, 50, -20, 0, 50, 0x7DB38F},      // witch
+};
+
+// The opponent types, by page type.
+constexpr const char* kGenres[4] = {"fee", "ogre", "dragon", "sorciere"};
+
+std::shared_ptr<Image> image(const std::string& texture) {
+    return std::make_shared<Image>(Interface::assets()->getTexture(texture));
+}
+
+// A fade to full opacity on the game juggler.
+std::shared_ptr<Tween> fonduEntrant(std::shared_ptr<DisplayObject> cible, double duree, double retard) {
+    auto tween = std::make_shared<Tween>(std::move(cible), duree, "easeOut");
+    tween->fadeTo(1);
+    tween->setDelay(retard);
+    Constants::_juggler->add(tween);
+    return tween;
+}
+}  // namespace
+
+PageIllustration::PageIllustration() {
+    const std::string& genre = Constants::opposantGenre;
+    for (int t = 0; t < 4; ++t)
+        if (genre == kGenres[t]) type = t;
+}
+
+std::optional<int> PageIllustration::teinteFond(const std::string& genre) {
+    if (genre == kGenres[0]) return Constants::fondFee;
+    for (int t = 1; t < 4; ++t)
+        if (genre == kGenres[t]) return kReglages[t].teinte;
+    return std::nullopt;
+}
+
+void PageIllustration::setup() {
+    hero = std::make_shared<Hero>();
+    auto fond = image("fond_blanc");
+    fond->alignPivot();
+    addChild(fond);
+    switch (type) {
+        case 0: setupFee(); break;
+        case 1: setupOgre(); break;
+        case 2: setupDragon(); break;
+        default: setupSorciere(); break;
+    }
+
+    // The page picture, mirrored and centred on the page's origin.
+    auto papier = image("page_droite");
+    papier->setColor(0xFBF4E8);
+    papier->setScaleX(-1);
+    papier->setPivotX(papier->width());
+    papier->setPivotY(papier->height() * 0.5);
+    papier->setX(papier->width() * -0.5);
+    addChildAt(papier, 0);
+
+    // The box's top-left corner goes on the spine, the page's origin to the stage's middle height.
+    setPivotX(width() * -0.5);
+    setPivotY(height() * -0.5);
+    setY((Constants::GameHeight - height()) * 0.5);
+    setX(Constants::GameWidth * 0.5 - 1);
+
+    hero->setup();
+    hero->setX(0);
+    hero->setY(210);
+    hero->setAlpha(0);
+    heroZone = Rectangle(x() - 644, y(), 1288, 973);
+    hero->limites = heroZone;
+
+    placeGenerateurs();
+
+    const Reglage& r = kReglages[type];
+    opposant->setPivotY(opposant->height());
+    opposant->setY(opposant->y() + r.decalage);
+
+    const double largeur = opposant->width();
+    auto origine = std::make_shared<Point>(opposant->x() - largeur * 0.5, opposant->y() - opposant->height());
+    emetteurCoeur = std::make_shared<EmetteurCoeur>();
+    emetteurCoeur->setup(origine);
+    emetteurPoussiere = std::make_shared<EmetteurPoussiere>();
+    emetteurPoussiere->setup(hero);
+    origine->x += r.coeurX + r.coeurXParLargeur * largeur;
+    origine->y += r.coeurY;
+
+    illustration->addChild(hero);
+    for (auto* source : generateurs()) illustration->addChild(*source);
+    illustration->addChild(emetteurCoeur);
+    illustration->addChild(emetteurPoussiere);
+    illustration->addChild(opposant);
+    illustration->sortChildren(SortY::sort);
+}
+
+void PageIllustration::setupFee() {
+    auto fee = std::make_shared<Fee>(Constants::opposant + 1);
+    auto foret = std::make_shared<Foret>(Constants::opposant + 1);
+    couleurFond = Constants::opposant == 0 || Constants::opposant == 2 ? 0xA9E1BA : 0xE2DA91;
+    Constants::fondFee = couleurFond;  // the result page shows the same background
+    installe(fee, foret, couleurFond);
+}
+
+void PageIllustration::setupOgre() {
+    auto ogre = std::make_shared<Ogre>(Constants::opposant - 3);
+    installe(ogre, std::make_shared<Montagne>(), kReglages[1].teinte);
+}
+
+void PageIllustration::setupDragon() {
+    auto dragon = std::make_shared<Dragon>(Constants::opposant - 7);
+    installe(dragon, std::make_shared<Volcan>(), kReglages[2].teinte);
+}
+
+void PageIllustration::setupSorciere() {
+    auto sorciere = std::make_shared<Sorciere>(Constants::opposant - 11);
+    installe(sorciere, std::make_shared<Marecage>(), kReglages[3].teinte);
+}
+
+void PageIllustration::installe(std::shared_ptr<Opposant> figure, std::shared_ptr<Decor> decor, int teinte) {
+    const Reglage& r = kReglages[type];
+    opposant = std::move(figure);
+    opposant->setup();
+    const double largeur = opposant->width();
+    opposant->setPivotX(largeur * 0.5);
+    opposant->setX(r.x + r.xParLargeur * largeur);
+    opposant->setAlpha(0);
+    opposant->setY(r.y);
+    illustration = std::move(decor);
+    auto& fond = static_cast<Quad&>(*getChildAt(-1));
+    fond.setColor(teinte);
+    fond.setAlpha(0);
+    addChild(illustration);
+}
+
+void PageIllustration::placeGenerateurs() {
+    // A ring of radius 150 around (0, 280), a quarter turn between sources, turned at random.
+    const double depart = Math::random() * kPi * 2;
+    int k = 0;
+    for (auto* source : generateurs()) {
+        auto& generateur = *source = std::make_shared<Generateur>();
+        generateur->setup(type);
+        const double angle = depart + k++ * (2 * kPi * 0.25);
+        generateur->setX(std::cos(angle) * 150);
+        generateur->setY(std::sin(angle) * 150 + 280);
+        generateur->setAlpha(0);
+        // A creature left of the centre is mirrored; its word is not.
+        if (generateur->x() < 0) {
+            auto creature = generateur->getChildAt(0);
+            creature->setScaleX(-creature->scaleX());
+        }
+    }
+}
+
+void PageIllustration::update() {
+    opposant->update(Std::toInt(hero->x()));
+    hero->update();
+    emetteurCoeur->update();
+    emetteurPoussiere->update();
+    illustration->update();
+    for (auto* source : generateurs()) (*source)->update();
+    illustration->sortChildren(SortY::sort);
+    if (hero->vitesseX == 0 && hero->vitesseY == 0 && hero->aBouge) attrape();
+}
+
+bool PageIllustration::sousEtiquette(Generateur& source) const {
+    TextField& etiquette = *hero->texteMot;
+    const DisplayObject* espace = etiquette.stage() ? static_cast<const DisplayObject*>(etiquette.stage())
+                                                    : etiquette.base();
+    const Rectangle boite = etiquette.getBounds(espace);
+    if (!boite.isEmpty()) return Collide::collide(etiquette, *source.spriteMot);
+    // Empty hands: the label has no box, and counts as the point where the word would sit.
+    if (!etiquette.visible() || !source.spriteMot->visible()) return false;
+    return source.spriteMot->getBounds(espace).contains(boite.x + boite.width * 0.5, boite.y + boite.height * 0.5);
+}
+
+void PageIllustration::attrape() {
+    // Every source under the label gives up its word; the label keeps the last one's.
+    const int n = illustration->numChildren();
+    for (int i = 0; i < n; ++i) {
+        DisplayObject& enfant = *illustration->getChildAt(i);
+        if (typeid(enfant) != typeid(Generateur)) continue;
+        auto& source = static_cast<Generateur&>(enfant);
+        if (sousEtiquette(source) && source.motTouchable) {
+            hero->changeText(source.stringMot.value_or(""), source.typeMot);
+            source.removeMot();
+        }
+    }
+}
+
+void PageIllustration::apparitionIllustration() {
+    tween = fonduEntrant(getChildAt(1), 1.0, 0);  // the tinted background
+    tween = fonduEntrant(hero, 0.7, 1.0);
+    auto arrivee = fonduEntrant(opposant, 0.7, 1.0);
+    arrivee->animate("y", opposant->y() + 50);
+    tween = arrivee;
+    animDebut(*illustration, 0);
+    animDebut(static_cast<DisplayObjectContainer&>(*illustration->getChildByName("sol")), 0);
+}
+
+void PageIllustration::animDebut(DisplayObjectContainer& container, int index) {
+    const int n = container.numChildren();
+    for (int i = index; i < n; ++i) {
+        auto enfant = container.getChildAt(i);
+        const std::string& nom = enfant->name();
+        if (nom == "hero" || nom == "opposant" || nom == "sol") continue;
+        // From 25 units further out on its own side; a child at x 0 comes from the right.
+        const double ecart = enfant->x() < 0 ? -25 : 25;
+        enfant->setX(enfant->x() + ecart);
+        enfant->setAlpha(0);
+        auto glisse = fonduEntrant(enfant, 0.7, Math::random() * 0.5);
+        glisse->animate("x", enfant->x() - ecart);
+        tween = glisse;
+    }
+}
+
+void PageIllustration::dispose() {
+    if (isDisposed()) return;
+    // Each figure leaves the decor as it is disposed, so the decor's own dispose does not
+    // reach it a second time.
+    auto retire = [](auto& figure) {
+        if (figure) figure->removeFromParent(true);
+        figure = nullptr;
+    };
+    retire(opposant);
+    retire(hero);
+    for (auto* source : generateurs()) retire(*source);
+    retire(emetteurCoeur);
+    Sprite::dispose();
+    trace("dispose illustration");
+}
