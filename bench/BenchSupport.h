@@ -10,16 +10,17 @@
 // The benchmarks' stage size, drawn 1:1.
 constexpr int kWindowWidth = 1400, kWindowHeight = 1080;
 
-// A hidden OpenGL window on the offscreen driver when there is no display.
+// A hidden OpenGL window on the offscreen driver when there is no display; the stage's size
+// unless told otherwise.
 struct Window {
     SDL_Window* window = nullptr;
-    Window() {
+    explicit Window(int width = kWindowWidth, int height = kWindowHeight) {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         SDL_InitSubSystem(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("bench", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+        window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     }
     ~Window() {
         SDL_DestroyWindow(window);

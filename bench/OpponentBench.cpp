@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
+#include "GameAssets.h"
 
 #include <functional>
 #include <memory>
@@ -13,8 +14,6 @@
 
 #include "animation/Juggler.h"
 #include "app/AppStage.h"
-#include "app/Assets.h"
-#include "app/LibraryRegistry.h"
 #include "display/Image.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
@@ -30,30 +29,13 @@
 #include "engine/StageEngine.h"
 #include "lang/Math.h"
 #include "lang/Std.h"
-#include "lang/Xml.h"
 #include "render/QuadSink.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "textures/AssetManager.h"
-#include "textures/Texture.h"
-#include "textures/TextureAtlas.h"
 #include "utils/SortY.h"
 
 namespace {
-
-// The two built atlases, with their pixels, as the game's shared asset store.
-void loadAtlases() {
-    if (Interface::sAssets) return;
-    LibraryRegistry::defaultRootPath = std::string(VERBOLUNE_TEST_ASSETS) + "/../";
-    auto assets = std::make_shared<AssetManager>();
-    for (const std::string name : {"atlas01", "atlas02"}) {
-        BitmapData image = Assets::decodeImage(Assets::resolve("assets/textures/" + name + ".png"));
-        auto texture = Texture::fromPixels(image.width, image.height, std::move(image.pixels));
-        auto description = Xml::parse(Assets::getText("assets/textures/" + name + ".xml")).firstElement();
-        assets->addTextureAtlas(name, std::make_shared<TextureAtlas>(texture, *description));
-    }
-    Interface::sAssets = assets;
-}
 
 struct Opponent {
     const char* name;
@@ -160,7 +142,7 @@ static void BM_OpponentInDecorFrame(benchmark::State& state) {
     engine.stage().setStageWidth(kWindowWidth);
     engine.stage().setStageHeight(kWindowHeight);
     engine.start();
-    loadAtlases();
+    loadGameAssets();
     Spread spread(opponent, engine.stage());
     SDL_Renderer* sdl = SDL_GetRenderer(w.window);
     auto plainFrame = [&] {
@@ -183,7 +165,7 @@ BENCHMARK(BM_OpponentInDecorFrame)->DenseRange(0, 3)->Unit(benchmark::kMilliseco
 static void BM_OpponentInDecorFrameWithoutGpu(benchmark::State& state) {
     const Opponent& opponent = kOpponents[state.range(0)];
     state.SetLabel(opponent.name);
-    loadAtlases();
+    loadGameAssets();
     auto stage = std::make_shared<Stage>(kWindowWidth, kWindowHeight);
     Spread spread(opponent, *stage);
     NullSink sink;
@@ -198,7 +180,7 @@ BENCHMARK(BM_OpponentInDecorFrameWithoutGpu)->DenseRange(0, 3)->Unit(benchmark::
 
 // Slabs given up after every place tried overlapped, over 10,000 seeded volcanoes (goal: none).
 static void BM_VolcanDroppedSlabs(benchmark::State& state) {
-    loadAtlases();
+    loadGameAssets();
     long dropped = 0, slabs = 0;
     for (auto _ : state) {
         dropped = slabs = 0;
