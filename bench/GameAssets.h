@@ -11,8 +11,8 @@
 #include "textures/Texture.h"
 #include "textures/TextureAtlas.h"
 
-// The two built atlases, with their pixels, as the game's shared asset store, and the game's
-// two fonts; no sounds (the figures then stay silent).
+// The two built atlases, with their pixels, and the data files, as the game's shared asset
+// store, and the game's two fonts; no sounds (the figures then stay silent).
 inline void loadGameAssets() {
     if (Interface::sAssets) return;
     LibraryRegistry::defaultRootPath = std::string(VERBOLUNE_TEST_ASSETS) + "/../";
@@ -23,6 +23,9 @@ inline void loadGameAssets() {
         auto description = Xml::parse(Assets::getText("assets/textures/" + name + ".xml")).firstElement();
         assets->addTextureAtlas(name, std::make_shared<TextureAtlas>(texture, *description));
     }
+    for (const std::string name : {"xmlTextes", "xmlPersos", "xmlLexiqueNomsMasculins", "xmlLexiqueNomsFeminins",
+                                   "xmlLexiqueVerbes", "xmlLexiqueAdjectifsMasculins", "xmlLexiqueAdjectifsFeminins"})
+        assets->addXml(name, *Xml::parse(Assets::getText("assets/data/" + name + ".xml")).firstElement());
     Interface::sAssets = assets;
     const std::string fonts = std::string(VERBOLUNE_TEST_ASSETS) + "/fonts/";
     Font::registerFont("Quicksand Bold", fonts + "Quicksand-Bold.ttf");

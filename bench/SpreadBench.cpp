@@ -1,10 +1,11 @@
-// One frame of a game spread as the book shows it: the back cover's two halves, the page
-// background, the left page and the illustration page of an opponent, its entrance over, the
-// hero walking to and fro and taking words, the sources changing their words. The frame's
+// One frame of the busiest game spread as the book shows it: the back cover's two halves, the
+// right page's background, the poem page at its fullest (a stanza filled, the next half filled)
+// and the illustration page of an opponent, its entrance over, the hero walking to and fro and
+// taking words, the sources changing their words. The frame's
 // update (figures, emitters, sources, depth sort, catch rule, game juggler) and its drawing
 // (GPU included, on this machine's renderer) are timed apart, with the draw calls. Reference:
-// the same tree drawn with its text fields hidden, which shows what one draw call per text
-// field costs.
+// the same tree drawn with its text fields hidden (what one draw call per text field costs),
+// with its pages hidden (the book alone), and with nothing shown (clearing and presenting).
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -25,8 +25,10 @@
 #include "display/TextField.h"
 #include "displayObjects/Hero.h"
 #include "displayObjects/PageIllustration.h"
+#include "displayObjects/Poesie.h"
 #include "engine/StageEngine.h"
 #include "lang/Math.h"
+#include "renders/BookSpread.h"
 #include "shell/Constants.h"
 
 namespace {
@@ -39,37 +41,6 @@ struct Opponent {
 // the most decor pieces.
 const Opponent kOpponents[] = {{"fee", 1}, {"ogre", 4}, {"dragon", 8}, {"sorciere", 13}};
 
-std::shared_ptr<Image> picture(const std::string& name) {
-    return std::make_shared<Image>(Interface::assets()->getTexture(name));
-}
-
-// The book around the pages, as the book scene lays it out.
-void book(DisplayObjectContainer& stage) {
-    for (double side : {1.0, -1.0}) {
-        auto half = picture("couverture_dos");
-        half->setScaleX(side);
-        half->setPivotX(half->width());
-        half->setPivotY(half->height() * 0.5);
-        half->setX(700);
-        half->setY(540);
-        stage.addChild(half);
-    }
-    auto background = picture("page_droite");
-    background->setRotation(std::numbers::pi);
-    background->setColor(0xFBF4E8);
-    background->setY(1080 - (1080 - background->height()) * 0.5);
-    background->setX(700 + background->width());
-    stage.addChild(background);
-    // The left page's picture where the poem hangs from the spine.
-    auto left = picture("page_droite");
-    left->setColor(0xF3EBDF);
-    left->setPivotX(left->width());
-    left->setPivotY(left->height() * 0.5);
-    left->setX(701);
-    left->setY(540);
-    stage.addChild(left);
-}
-
 void eachText(DisplayObject& object, bool visible, int& count) {
     if (auto* text = dynamic_cast<TextField*>(&object)) {
         text->setVisible(visible);
@@ -80,6 +51,7 @@ void eachText(DisplayObject& object, bool visible, int& count) {
 }
 
 struct Spread {
+    std::shared_ptr<Poesie> poem;
     std::shared_ptr<PageIllustration> page;
     Stage& stage;
     int walks = 0;
@@ -95,7 +67,14 @@ struct Spread {
         Constants::bonLexiqueVerbes = Constants::mauvaisLexiqueVerbes = Constants::bonLexiqueNoms =
             Constants::mauvaisLexiqueNoms = Constants::bonLexiqueAdjectifs = Constants::mauvaisLexiqueAdjectifs = words;
         Math::seed(5);
-        book(stage);
+        openBook(stage);
+        // The poem at its fullest: the first stanza filled, the second half filled.
+        poem = std::make_shared<Poesie>();
+        stage.addChild(poem);
+        poem->ajouteStrophe();
+        remplit(*poem, 99, opponent.index < 4 || opponent.index >= 12);
+        poem->ajouteStrophe();
+        remplit(*poem, (poem->trous->numChildren() + 1) / 2, opponent.index < 4 || opponent.index >= 12);
         page = std::make_shared<PageIllustration>();
         page->setup();
         stage.addChild(page);
@@ -111,6 +90,7 @@ struct Spread {
     void update() {
         ++Constants::tick;
         page->update();
+        poem->update();
         Hero& hero = *page->hero;
         if (hero.vitesseX == 0 && hero.vitesseY == 0) {
             // To and fro over the ring of sources, stopping on a word now and then.
@@ -183,10 +163,12 @@ static void BM_GameSpreadFrame(benchmark::State& state) {
             noTextCalls = std::max(noTextCalls, engine.drawCalls());
             spread.showText(true);
             spread.page->setVisible(false);
+            spread.poem->setVisible(false);
             timedDraw(bookMs);
             engine.stage().setVisible(false);
             timedDraw(emptyMs);
             engine.stage().setVisible(true);
+            spread.poem->setVisible(true);
             spread.page->setVisible(true);
             state.ResumeTiming();
         }

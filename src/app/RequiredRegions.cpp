@@ -43,11 +43,22 @@ const std::vector<std::string>& RequiredRegions::names() {
         "ogre_bras01", "ogre_bras02", "ogre_corps01", "ogre_corps02",
         "ogre_tete01", "ogre_tete02", "ogre_tete03", "ogre_tete04",
         "ogre_jambe01", "ogre_jambe02",
+        // PageFinDroite: the result picture, the introduction's hero, the smoke and what became
+        // of the hero on a lost chapter
+        "fondResultat",
+        "animpersoVertical_05",
+        "fumee",
+        "dragon_perdu_perso",
+        "corps_escargot", "coquille_escargot", "perso_tete",
+        "marmite",
+        "grenouille_cuisse_tavrolin", "grenouille_corps_tavrolin", "bocal",
         // PageFinGauche
         "pictoGagne",
         "pictoPerdu",
-        // PageGauche
+        // PageGauche, PageIllustration, PageFinDroite
         "page_droite",
+        // PageIllustration
+        "fond_blanc",
         // PauseScreen, SubScreen
         "tuto02",
         "substateBG",

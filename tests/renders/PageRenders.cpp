@@ -11,6 +11,7 @@
 #include "lang/Math.h"
 #include "lang/Xml.h"
 #include "displayObjects/RetourMenuScreen.h"
+#include "renders/BookSpread.h"
 #include "renders/RenderJobs.h"
 #include "renders/RenderStudio.h"
 #include "shell/Constants.h"
@@ -19,33 +20,8 @@
 
 namespace {
 
-std::shared_ptr<Image> picture(const std::string& name) {
-    return std::make_shared<Image>(Interface::assets()->getTexture(name));
-}
-
-// The open book as the book scene lays it out: both halves of the back cover, the right page's
-// background and a blank right page.
-void openBook(RenderStudio& studio) {
-    Sprite& canvas = studio.canvas();
-    for (const double side : {1.0, -1.0}) {
-        auto dos = picture("couverture_dos");
-        dos->setScaleX(side);
-        dos->setPivotX(dos->width());
-        dos->setPivotY(dos->height() * 0.5);
-        dos->setX(700);
-        dos->setY(540);
-        canvas.addChild(dos);
-    }
-    auto droite = picture("page_droite");
-    droite->setColor(0xFBF4E8);
-    droite->setScaleX(-1);
-    droite->setX(699 + droite->width());
-    droite->setY((1080 - droite->height()) / 2);
-    canvas.addChild(droite);
-}
-
 void leftPage(RenderStudio& studio, std::shared_ptr<DisplayObject> page, const std::string& file) {
-    openBook(studio);
+    openBook(studio.canvas());
     studio.canvas().addChild(std::move(page));
     studio.advance(100);
     studio.save(file);
@@ -68,42 +44,12 @@ RenderJobs::Add results("pages_result_left", [](RenderStudio& studio) {
     }
 });
 
-// Writes words into the first `count` holes of the current stanza as the book scene does: each in
-// its kind's colour, every other one good, the hole hidden and removed.
-void remplit(Poesie& page, int count, bool feminine) {
-    struct Kind {
-        std::uint32_t hole, ink;
-        std::vector<std::string> words;
-    };
-    const Kind kinds[] = {{0xD5B9D5, 0x8B2E8A, {"bisou", "lune", "fleur"}},
-                          {0x78A371, 0x2C6223, {"chanter", "danser", "briller"}},
-                          {0x7983B4, 0x202F7C, feminine ? std::vector<std::string>{"jolie", "douce", "gentille"}
-                                                        : std::vector<std::string>{"joli", "doux", "gentil"}}};
-    for (int n = 0; n < count && page.trous->numChildren() > 0; ++n) {
-        auto& hole = static_cast<Image&>(*page.trous->getChildAt(0));
-        const Kind* kind = &kinds[0];
-        for (const Kind& k : kinds)
-            if (k.hole == hole.color()) kind = &k;
-        page.ajouteMot(kind->words[n % kind->words.size()], kind->ink, Point(hole.x(), hole.y()), n % 2 == 0);
-        hole.setVisible(false);
-        page.enleveTrouInactif();
-    }
-}
-
-// The opponent of rank 2 of its kind, as the book scene would have drawn it.
-void opponent(const std::string& genre) {
-    const int first = genre == "fee" ? 0 : genre == "ogre" ? 4 : genre == "dragon" ? 8 : 12;
-    Constants::opposant = first + 1;
-    Constants::opposantGenre = genre;
-    Constants::page = 3;
-}
-
 // The first stanza half filled, a heart rising from the last good word.
 RenderJobs::Add poemHalf("pages_poem_half", [](RenderStudio& studio) {
     for (const char* genre : {"fee", "dragon"}) {
         opponent(genre);
         Math::seed(genre[0] == 'f' ? 3 : 11);
-        openBook(studio);
+        openBook(studio.canvas());
         auto page = std::make_shared<Poesie>();
         studio.canvas().addChild(page);
         page->ajouteStrophe();
@@ -125,7 +71,7 @@ RenderJobs::Add poemFull("pages_poem_full", [](RenderStudio& studio) {
     };
     for (const Poem& poem : {Poem{"fee", 3, 4}, Poem{"sorciere", 0, 2}, Poem{"dragon", 4, 3}, Poem{"ogre", 1, 0}}) {
         opponent(poem.genre);
-        openBook(studio);
+        openBook(studio.canvas());
         auto page = std::make_shared<Poesie>();
         studio.canvas().addChild(page);
         for (int k : {poem.first, poem.second}) {
@@ -149,7 +95,7 @@ RenderJobs::Add poemFull("pages_poem_full", [](RenderStudio& studio) {
 template <class Panel>
 void panelOpen(RenderStudio& studio, const std::string& file) {
     for (const bool overPoem : {false, true}) {
-        openBook(studio);
+        openBook(studio.canvas());
         if (overPoem) {
             opponent("ogre");
             Math::seed(5);
