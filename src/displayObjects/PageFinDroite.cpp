@@ -9,6 +9,7 @@
 #include "displayObjects/EmetteurSimple.h"
 #include "displayObjects/Fee.h"
 #include "displayObjects/Ogre.h"
+#include "displayObjects/PageDroite.h"
 #include "displayObjects/PageIllustration.h"
 #include "displayObjects/Sorciere.h"
 #include "geom/Point.h"
@@ -45,18 +46,11 @@ void respiration(const std::shared_ptr<DisplayObject>& cible, double echelle, do
 }  // namespace
 
 PageFinDroite::PageFinDroite(const std::string& mode) {
-    // The page picture, mirrored and centred on the page's origin; the tableau is placed from there.
-    auto papier = image("page_droite");
+    // The tableau is placed from the centre of the page picture; the page hangs from its corner.
+    auto papier = PageDroite::papier();
     addChildAt(papier, 0);
-    papier->setColor(0xFBF4E8);
-    papier->setScaleX(-1);
-    const double largeur = papier->width();
-    const double hauteur = papier->height();
-    papier->setPivotX(largeur);
-    papier->setPivotY(hauteur * 0.5);
-    papier->setX(-largeur * 0.5);
-    setPivotX(-largeur * 0.5);
-    setPivotY(-hauteur * 0.5);
+    setPivotX(papier->width() * -0.5);
+    setPivotY(papier->height() * -0.5);
 
     if (mode == "fin") {
         auto fond = image("fondResultat");

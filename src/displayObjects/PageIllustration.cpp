@@ -19,6 +19,7 @@
 #include "displayObjects/Marecage.h"
 #include "displayObjects/Montagne.h"
 #include "displayObjects/Ogre.h"
+#include "displayObjects/PageDroite.h"
 #include "displayObjects/Sorciere.h"
 #include "displayObjects/Volcan.h"
 #include "lang/Math.h"
@@ -51,10 +52,6 @@ constexpr Reglage kReglages[4] = {
 // The opponent types, by page type.
 constexpr const char* kGenres[4] = {"fee", "ogre", "dragon", "sorciere"};
 
-std::shared_ptr<Image> image(const std::string& texture) {
-    return std::make_shared<Image>(Interface::assets()->getTexture(texture));
-}
-
 // A fade to full opacity on the game juggler.
 std::shared_ptr<Tween> fonduEntrant(std::shared_ptr<DisplayObject> cible, double duree, double retard) {
     auto tween = std::make_shared<Tween>(std::move(cible), duree, "easeOut");
@@ -80,7 +77,7 @@ std::optional<int> PageIllustration::teinteFond(const std::string& genre) {
 
 void PageIllustration::setup() {
     hero = std::make_shared<Hero>();
-    auto fond = image("fond_blanc");
+    auto fond = std::make_shared<Image>(Interface::assets()->getTexture("fond_blanc"));
     fond->alignPivot();
     addChild(fond);
     switch (type) {
@@ -90,14 +87,7 @@ void PageIllustration::setup() {
         default: setupSorciere(); break;
     }
 
-    // The page picture, mirrored and centred on the page's origin.
-    auto papier = image("page_droite");
-    papier->setColor(0xFBF4E8);
-    papier->setScaleX(-1);
-    papier->setPivotX(papier->width());
-    papier->setPivotY(papier->height() * 0.5);
-    papier->setX(papier->width() * -0.5);
-    addChildAt(papier, 0);
+    addChildAt(PageDroite::papier(), 0);  // behind everything
 
     // The box's top-left corner goes on the spine, the page's origin to the stage's middle height.
     setPivotX(width() * -0.5);

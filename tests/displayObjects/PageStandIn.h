@@ -4,6 +4,7 @@
 
 #include "display/Image.h"
 #include "display/Sprite.h"
+#include "displayObjects/PageDroite.h"
 #include "shell/Interface.h"
 #include "textures/AssetManager.h"
 
@@ -12,12 +13,7 @@
 // background with the opponent's tint, the page's origin at its centre, stage (1009, 540).
 inline std::shared_ptr<Sprite> rightPageStandIn(std::uint32_t background) {
     auto page = std::make_shared<Sprite>();
-    auto paper = std::make_shared<Image>(Interface::assets()->getTexture("page_droite"));
-    paper->setColor(0xFBF4E8);
-    paper->setScaleX(-1);
-    paper->setPivotX(paper->width());
-    paper->setPivotY(paper->height() * 0.5);
-    paper->setX(paper->width() * -0.5);
+    auto paper = PageDroite::papier();
     page->addChild(paper);
     auto fond = std::make_shared<Image>(Interface::assets()->getTexture("fond_blanc"));
     fond->alignPivot();
