@@ -11,7 +11,7 @@
 
 #include "lang/Math.h"
 #include "lang/Xml.h"
-#include "scenes/GameScene.h"
+#include "scenes/DonneesChapitre.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "textures/AssetManager.h"
@@ -28,7 +28,7 @@ static void BM_SetupData(benchmark::State& state) {
         store->addXml(name, *Xml::parse(text.str()).firstElement());
     }
     Interface::sAssets = store;
-    GameScene scene;
+    DonneesChapitre scene;
     Math::seed(1);
 
     // The three traces of every call go to /dev/null, not to the report.

@@ -12,7 +12,7 @@
 
 #include "lang/Math.h"
 #include "lang/Xml.h"
-#include "scenes/GameScene.h"
+#include "scenes/DonneesChapitre.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "textures/AssetManager.h"
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Interface::sAssets = store;
     Math::seed(size);
     Constants::opposant = -1;
-    GameScene scene;
+    DonneesChapitre scene;
     for (int chapter = 0; chapter < 3; ++chapter) {
         scene.setupData();
         std::size_t rules = 0;

@@ -11,6 +11,8 @@
 #include "app/ErrorBox.h"
 #include "app/ManifestResources.h"
 #include "app/Preloader.h"
+#include "scenes/GameScene.h"
+#include "shell/Interface.h"
 
 AppConfig ApplicationMain::config() {
     WindowConfig window;
@@ -61,6 +63,9 @@ int ApplicationMain::create(const AppConfig& config) {
 
 void ApplicationMain::setup(Application& application, const AppConfig& config) {
     ManifestResources::init(config);
+    // The root makes scenes from their class names only: the start-up, which knows the
+    // classes, fills its registry, so that the shell never reaches a concrete scene.
+    Interface::registerScene("scenes.GameScene", [] { return std::make_shared<GameScene>(); });
 
     auto preloader = std::make_shared<Preloader>();
     application.setPreloader(preloader);

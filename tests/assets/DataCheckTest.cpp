@@ -11,7 +11,7 @@
 #include "lang/StringTools.h"
 #include "lang/Utf8.h"
 #include "lang/Xml.h"
-#include "scenes/GameScene.h"
+#include "scenes/DonneesChapitre.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "textures/AssetManager.h"
@@ -173,7 +173,7 @@ std::map<int, Chapter> everyChapter() {
     Interface::sAssets = store;
 
     std::map<int, Chapter> chapters;
-    GameScene scene;
+    DonneesChapitre scene;
     Constants::opposant = -1;
     Math::seed(3);
     // setupData traces every draw: keep the output out of the test log.

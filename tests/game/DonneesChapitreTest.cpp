@@ -6,7 +6,7 @@
 #include "lang/Math.h"
 #include "lang/Utf8.h"
 #include "lang/Xml.h"
-#include "scenes/GameScene.h"
+#include "scenes/DonneesChapitre.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "textures/AssetManager.h"
@@ -29,7 +29,7 @@ std::string quietly(F f) {
 }
 
 // A store holding small data files; the scene reads them through Interface::assets().
-class GameSceneData : public testing::Test {
+class DonneesChapitreData : public testing::Test {
 protected:
     void SetUp() override {
         mSaved = Interface::sAssets;
@@ -60,7 +60,7 @@ protected:
     // Runs the draw so that it picks the first opponent; returns the traces.
     std::string setupFirstOpponent() {
         install();
-        GameScene scene;
+        DonneesChapitre scene;
         EXPECT_EQ(scene.opposantsNombre, 1);
         Constants::opposant = 1;
         const std::string out = quietly([&] { scene.setupData(); });
@@ -93,9 +93,9 @@ Words linesOf(const std::string& out) {
     return lines;
 }
 
-// "GameScene.cpp:<line>: <message>"
+// "DonneesChapitre.cpp:<line>: <message>"
 void expectTrace(const std::string& line, const std::string& message) {
-    const std::string prefix = "GameScene.cpp:";
+    const std::string prefix = "DonneesChapitre.cpp:";
     ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
     const std::size_t colon = line.find(": ", prefix.size());
     ASSERT_NE(colon, std::string::npos) << line;
@@ -109,7 +109,7 @@ const char* kAllWords = "<regle type=\"longueur\"><parametre>0</parametre><param
 
 }  // namespace
 
-TEST_F(GameSceneData, ReadsEveryLineTrimmedAndDecodedEmptyOnesIncluded) {
+TEST_F(DonneesChapitreData, ReadsEveryLineTrimmedAndDecodedEmptyOnesIncluded) {
     files["xmlLexiqueNomsMasculins"] = "<noms>\nchat\n \tchien \r\n\n</noms>";
     files["xmlLexiqueVerbes"] = "<verbes>for\xC3\xAAt\na &amp; b</verbes>";
     setOpponent(std::string("<perso type=\"dragon\">") + kAllWords + "</perso>");
@@ -120,7 +120,7 @@ TEST_F(GameSceneData, ReadsEveryLineTrimmedAndDecodedEmptyOnesIncluded) {
     EXPECT_TRUE(Constants::mauvaisLexiqueNoms->empty());
 }
 
-TEST_F(GameSceneData, TypeChoosesScoreAndGenderOfTheLists) {
+TEST_F(DonneesChapitreData, TypeChoosesScoreAndGenderOfTheLists) {
     struct Case {
         std::string type;
         int scoreMin;
@@ -145,7 +145,7 @@ TEST_F(GameSceneData, TypeChoosesScoreAndGenderOfTheLists) {
     }
 }
 
-TEST_F(GameSceneData, RulesShareTheirParametersAndLastPosition) {
+TEST_F(DonneesChapitreData, RulesShareTheirParametersAndLastPosition) {
     files["xmlLexiqueNomsMasculins"] = "<noms>bond\nbonbon\nloup</noms>";
     setOpponent(
         "<perso type=\"ogre\">"
@@ -159,7 +159,7 @@ TEST_F(GameSceneData, RulesShareTheirParametersAndLastPosition) {
     EXPECT_EQ(*Constants::mauvaisLexiqueNoms, (Words{"bonbon", "loup"}));
 }
 
-TEST_F(GameSceneData, UnknownRuleTypeAndNoRuleLeaveTheListsEmpty) {
+TEST_F(DonneesChapitreData, UnknownRuleTypeAndNoRuleLeaveTheListsEmpty) {
     for (const char* perso : {"<perso type=\"fee\"/>",
                               "<perso type=\"fee\"><regle><parametre>1</parametre></regle>"
                               "<regle type=\"rime\"><parametre>1</parametre></regle></perso>"}) {
@@ -177,7 +177,7 @@ TEST_F(GameSceneData, UnknownRuleTypeAndNoRuleLeaveTheListsEmpty) {
     }
 }
 
-TEST_F(GameSceneData, TracesTheThreeGoodListsInUtf8) {
+TEST_F(DonneesChapitreData, TracesTheThreeGoodListsInUtf8) {
     files["xmlLexiqueNomsFeminins"] = "<noms>f\xC3\xA9" "e\nlune</noms>";
     setOpponent(std::string("<perso type=\"fee\">") + kAllWords + "</perso>");
     const std::string out = setupFirstOpponent();
@@ -188,7 +188,7 @@ TEST_F(GameSceneData, TracesTheThreeGoodListsInUtf8) {
     expectTrace(lines[2], "[douce,gentille]");
 }
 
-TEST_F(GameSceneData, MalformedDataGivesAnErrorNamingTheFile) {
+TEST_F(DonneesChapitreData, MalformedDataGivesAnErrorNamingTheFile) {
     struct Case {
         std::string perso;
         std::string message;
@@ -208,7 +208,7 @@ TEST_F(GameSceneData, MalformedDataGivesAnErrorNamingTheFile) {
     }
 }
 
-TEST_F(GameSceneData, BadWordListsGiveAnErrorNamingTheFile) {
+TEST_F(DonneesChapitreData, BadWordListsGiveAnErrorNamingTheFile) {
     files["xmlLexiqueVerbes"] = "<verbes>chanter\nrire\nc\xC5\x93ur</verbes>";
     const std::string accent = errorOf("<perso type=\"ogre\"/>");
     EXPECT_EQ(accent.rfind("xmlLexiqueVerbes: line 3: character U+0153 above 255", 0), 0u) << accent;
@@ -220,11 +220,11 @@ TEST_F(GameSceneData, BadWordListsGiveAnErrorNamingTheFile) {
     EXPECT_EQ(errorOf("<perso type=\"ogre\"/>"), "xmlLexiqueVerbes: not in the asset store");
 }
 
-TEST_F(GameSceneData, FewerThanTwoOpponentsAreRefused) {
+TEST_F(DonneesChapitreData, FewerThanTwoOpponentsAreRefused) {
     for (const char* persos : {"<persos/>", "<persos><perso type=\"fee\"/></persos>"}) {
         files["xmlPersos"] = persos;
         install();
-        GameScene scene;
+        DonneesChapitre scene;
         try {
             scene.setupData();
             ADD_FAILURE() << persos;
@@ -234,17 +234,17 @@ TEST_F(GameSceneData, FewerThanTwoOpponentsAreRefused) {
     }
 }
 
-TEST_F(GameSceneData, WithoutStoreTheConstructorCountsNothing) {
+TEST_F(DonneesChapitreData, WithoutStoreTheConstructorCountsNothing) {
     Interface::sAssets = nullptr;
-    EXPECT_EQ(GameScene().opposantsNombre, -1);
+    EXPECT_EQ(DonneesChapitre().opposantsNombre, -1);
 }
 
-TEST_F(GameSceneData, DrawFavoursTheMiddleAndNeverRepeats) {
+TEST_F(DonneesChapitreData, DrawFavoursTheMiddleAndNeverRepeats) {
     std::string persos = "<persos>";
     for (int i = 0; i < 16; ++i) persos += "<perso type=\"ogre\"/>\n";
     files["xmlPersos"] = persos + "</persos>";
     install();
-    GameScene scene;
+    DonneesChapitre scene;
     ASSERT_EQ(scene.opposantsNombre, 15);
     Math::seed(20240611);
 
@@ -281,10 +281,10 @@ TEST_F(GameSceneData, DrawFavoursTheMiddleAndNeverRepeats) {
     }
 }
 
-TEST_F(GameSceneData, TwoOpponentsAlternate) {
+TEST_F(DonneesChapitreData, TwoOpponentsAlternate) {
     files["xmlPersos"] = "<persos><perso type=\"fee\"/><perso type=\"ogre\"/></persos>";
     install();
-    GameScene scene;
+    DonneesChapitre scene;
     Math::seed(7);
     std::vector<int> seen;
     std::vector<std::string> genres;
