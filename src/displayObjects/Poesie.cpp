@@ -63,6 +63,8 @@ Poesie::Poesie() {
     coeur->vitesseY = -2;
     coeur->effacement = 0.04;
     coeur->setAlpha(0);
+    // Waiting at the page's corner, over the pause button: it must not take the button's taps.
+    coeur->setTouchable(false);
     coeur->setPivotY(coeur->height());
     coeur->setPivotX(coeur->width() / 2);
 
