@@ -238,11 +238,12 @@ void GameScene::fondu(const std::shared_ptr<SoundChannel>& channel, bool entrant
     tween->setOnUpdate(Callback<>::weak(tween, [channel, entrant](Tween& t) {
         channel->setSoundTransform(SoundTransform{entrant ? t.progress() : 1 - t.progress()});
     }));
-    tween->setOnComplete(Callback<>::unowned([channel, entrant] {
+    // The fade holds its channel to the end: a book let go mid-fade still stops its music.
+    tween->setOnComplete(Callback<>::strong(channel, [entrant](SoundChannel& fin) {
         if (entrant)
-            channel->setSoundTransform(SoundTransform{1});
+            fin.setSoundTransform(SoundTransform{1});
         else
-            channel->stop();
+            fin.stop();
     }));
     Constants::_juggler->add(tween);
 }

@@ -22,7 +22,8 @@ class TouchEvent;
 // the book closes back onto the cover when the player leaves or loses.
 class GameScene : public Scene, public DonneesChapitre {
 public:
-    // Builds the book; it opens once the root has put it on the stage.
+    // Builds the book; it opens once the root has added it (its tweens' completions hold it
+    // weakly, which needs it shared).
     GameScene();
 
     std::shared_ptr<Sprite> leftPage01;  // the two slots of the left page: a turn fills the
