@@ -1,0 +1,234 @@
+// The real game in play, from its own loop (headless window, offscreen OpenGL, manual clock):
+// the cost of one frame of a game spread while the hero walks, against a bare frame of the same
+// window size, with the main thread's CPU split into the root's update (the book's update and
+// the game juggler) and the rest (the engine's juggler and the drawing); and the
+// process's memory and the game's per-frame work over many chapters played quickly.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "BenchSupport.h"
+#include "animation/Juggler.h"
+#include "app/ApplicationMain.h"
+#include "display/Button.h"
+#include "display/Stage.h"
+#include "display/TextField.h"
+#include "displayObjects/Hero.h"
+#include "displayObjects/PageFinGauche.h"
+#include "displayObjects/PageIllustration.h"
+#include "displayObjects/PauseScreen.h"
+#include "displayObjects/Poesie.h"
+#include "engine/StageEngine.h"
+#include "harness/Harness.h"
+#include "lang/Math.h"
+#include "scenes/GameScene.h"
+#include "shell/Constants.h"
+#include "shell/Interface.h"
+#include "shell/MainMenu.h"
+
+namespace {
+
+// A field of /proc/self/status, in kB.
+long statusKb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+// CPU time of this thread: the GPU's own work (a software rasteriser here) runs elsewhere.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+int countObjects(DisplayObject& object) {
+    int count = 1;
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object))
+        for (auto& child : container->children()) count += countObjects(*child);
+    return count;
+}
+
+Point centre(const DisplayObject& object) {
+    const Rectangle b = object.getBounds(object.stage());
+    return Point(b.x + b.width / 2, b.y + b.height / 2);
+}
+
+// The game booted to its cover, then opened onto a game spread of chapter 1, the help closed.
+class Game {
+public:
+    Game() : config(makeConfig()), harness(config, 7) {
+        ApplicationMain::setup(harness.app(), config);
+        harness.runUntil([] { return Interface::assets() != nullptr; }, 300);
+        harness.tap(700, 540);
+        harness.advanceTime(2300);
+        tapOn(*static_cast<PageFinGauche&>(*book().leftPage01).bouton);
+        harness.advanceTime(1100);
+        tapOn(*book().ecranPause->bouton);
+        harness.advanceTime(300);
+    }
+    ~Game() {
+        Interface::sAssets = nullptr;
+        Interface::unregisterScene("scenes.GameScene");
+        Constants::pause = false;
+    }
+
+    static AppConfig makeConfig() {
+        AppConfig c = ApplicationMain::config();
+        c.rootPath = Harness::assetRoot();
+        return c;
+    }
+    Interface& root() { return static_cast<Interface&>(*harness.engine()->root()); }
+    GameScene& book() { return static_cast<GameScene&>(*root().mCurrentScene); }
+    void tapOn(const DisplayObject& object) {
+        const Point c = centre(object);
+        harness.tap(c.x, c.y);
+    }
+
+    // Fills the poem one good word a frame, then turns to the result and on to the next chapter.
+    void playChapterQuickly() {
+        Hero& hero = *static_cast<PageIllustration&>(*book().rightPage).hero;
+        Poesie& poeme = *book().poesie;
+        for (int guard = 0; poeme.strophesFinies < 2 && guard < 100; ++guard) {
+            if (poeme.trous->numChildren() > 0) {
+                hero.changeText(goodWord(), kind);
+                const Point hole = centre(*poeme.trous->getChildAt(0));
+                const Point label = centre(*hero.texteMot);
+                hero.setX(hero.x() + hole.x - label.x);
+                hero.setY(hero.y() + hole.y - label.y);
+            }
+            harness.advanceFrames(1);
+        }
+        harness.advanceTime(500);
+        tapOn(*poeme.boutonFin);
+        harness.advanceTime(1100);
+        tapOn(*static_cast<PageFinGauche&>(book().leftPage01 ? *book().leftPage01 : *book().leftPage02).bouton);
+        harness.advanceTime(1100);
+    }
+
+    AppConfig config;
+    Harness harness;
+
+private:
+    std::string goodWord() {
+        for (const char* k : {"nom", "verbe", "adjectif"}) {
+            const auto& list = std::string(k) == "nom"     ? Constants::bonLexiqueNoms
+                               : std::string(k) == "verbe" ? Constants::bonLexiqueVerbes
+                                                           : Constants::bonLexiqueAdjectifs;
+            if (list && !list->empty()) {
+                kind = k;
+                return list->front();
+            }
+        }
+        kind = "nom";
+        return "";
+    }
+    std::string kind = "nom";
+};
+
+// A bare frame of a window of the game's size: clear, present, wait for the GPU.
+struct BareFrame {
+    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 900, 900, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    ~BareFrame() {
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+    void operator()() {
+        SDL_SetRenderDrawColor(renderer, 0x23, 0x20, 0x3D, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        sync(renderer);
+    }
+};
+
+void BM_GameSpreadFrame(benchmark::State& state) {
+    Game game;
+    BareFrame bare;
+    Stage& stage = game.harness.engine()->stage();
+    // Runs after the root's own "enterFrame": what came before it is the book's update.
+    auto updated = std::make_shared<double>();
+    stage.addEventListener("enterFrame", Listener::unowned([updated](Event&) { *updated = threadCpuMs(); }));
+    SDL_Renderer* renderer = SDL_GetRenderer(game.harness.appStage().window());
+    const Rectangle zone = static_cast<PageIllustration&>(*game.book().rightPage).heroZone;
+    int frame = 0;
+    double updateMs = 0, drawMs = 0;
+    const auto [frameMs, bareMs] = alternate(
+        state,
+        [&] {
+            // A new walk every second and a half, somewhere on the two pages.
+            if (frame++ % 45 == 0)
+                game.harness.tap(zone.x + 40 + Math::random() * (zone.width - 80), zone.y + 200 + Math::random() * 500);
+            const double start = threadCpuMs();
+            game.harness.advanceFrames(1);
+            sync(renderer);
+            const double end = threadCpuMs();
+            updateMs += *updated - start;
+            drawMs += end - *updated;
+        },
+        bare);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["update_cpu_ms"] = updateMs / runs;
+    state.counters["draw_cpu_ms"] = drawMs / runs;
+    state.counters["bare_frame_ms"] = bareMs;
+    state.counters["ratio_to_bare"] = frameMs / bareMs;
+    state.counters["objects"] = countObjects(stage);
+    state.counters["draw_calls"] = game.harness.engine()->drawCalls();
+    state.counters["juggler"] = static_cast<double>(Constants::_juggler->size());
+}
+
+// Chapters won one after the other, each poem filled one word a frame. Memory and the
+// game's per-frame work (display objects, animations on the juggler, frame time) over chapters
+// 6 to 10 against chapters 46 to 50 must stay flat. The GL driver's own memory is not the
+// game's: Mesa's software renderer keeps some memory for every texture ever made (a bare SDL
+// program that makes and destroys small textures grows the same way), and every new word
+// makes textures for its letters.
+void BM_FiftyChapters(benchmark::State& state) {
+    for (auto _ : state) {
+        const long bootHwm = statusKb("VmHWM");
+        Game game;
+        state.counters["vmhwm_mb_first_spread"] = statusKb("VmHWM") / 1024.0;
+        Stage& stage = game.harness.engine()->stage();
+        SDL_Renderer* renderer = SDL_GetRenderer(game.harness.appStage().window());
+        std::map<std::string, double> sums;
+        for (int chapter = 1; chapter <= 50; ++chapter) {
+            const std::string window = chapter > 5 && chapter <= 10 ? "6_10" : chapter > 45 ? "46_50" : "";
+            if (!window.empty()) {
+                // A second of the game spread at rest, timed frame by frame, then its size.
+                const auto start = std::chrono::steady_clock::now();
+                for (int i = 0; i < 30; ++i) {
+                    game.harness.advanceFrames(1);
+                    sync(renderer);
+                }
+                sums["frame_ms_" + window] += millisecondsSince(start) / 30 / 5;
+                sums["juggler_" + window] += static_cast<double>(Constants::_juggler->size()) / 5;
+                sums["objects_" + window] += countObjects(stage) / 5.0;
+            }
+            game.playChapterQuickly();
+            if (chapter == 10 || chapter == 50) {
+                sums["vmhwm_mb_" + std::to_string(chapter)] = statusKb("VmHWM") / 1024.0;
+                sums["vmrss_mb_" + std::to_string(chapter)] = statusKb("VmRSS") / 1024.0;
+            }
+        }
+        for (const auto& [name, value] : sums) state.counters[name] = value;
+        state.counters["vmhwm_mb_boot"] = bootHwm / 1024.0;
+        state.counters["frame_ratio_late_to_early"] = sums["frame_ms_46_50"] / sums["frame_ms_6_10"];
+        state.counters["rss_ratio_50_to_10"] = sums["vmrss_mb_50"] / sums["vmrss_mb_10"];
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_GameSpreadFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FiftyChapters)->Unit(benchmark::kSecond)->Iterations(1);
