@@ -88,8 +88,8 @@ struct Sheet {
 
 Sheet loadSheet(const std::string& name) {
     const std::string imagePath = "assets/textures/" + name + ".png";
-    BitmapData image = Assets::getBitmapData(imagePath);
-    auto texture = Texture::fromPixels(image.width, image.height, std::move(image.pixels));
+    // Nothing reads a sheet's pixels back: they go once they are on the GPU.
+    auto texture = Texture::fromBitmapData(Assets::getBitmapData(imagePath), Texture::AfterUpload::ReleasePixels);
     const std::string descriptionPath = "assets/textures/" + name + ".xml";
     return {texture, imagePath, descriptionPath, readXml(descriptionPath)};
 }

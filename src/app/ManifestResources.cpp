@@ -28,11 +28,15 @@ constexpr EmbeddedFont kFonts[] = {
 };
 }  // namespace
 
+std::string ManifestResources::rootPath(const AppConfig& config) {
+    return config.rootPath.value_or(Sys::programDirectory());
+}
+
 void ManifestResources::init(const AppConfig& config) {
     preloadLibraries.clear();
     preloadLibraryNames.clear();
 
-    const std::string rootPath = config.rootPath.value_or(Sys::programDirectory());
+    const std::string rootPath = ManifestResources::rootPath(config);
     LibraryRegistry::defaultRootPath = rootPath;
 
     for (const auto& font : kFonts) Font::registerFont(font.fontName, rootPath + font.file);

@@ -13,4 +13,6 @@ public:
     static std::vector<std::string> preloadLibraryNames;
 
     static void init(const AppConfig& config);
+    // The folder the asset paths are relative to: the configuration's, or the program's own.
+    static std::string rootPath(const AppConfig& config);
 };

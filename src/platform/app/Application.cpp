@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/AppStage.h"
+#include "app/AssetPrefetch.h"
 #include "app/RealClock.h"
 #include "app/Scheduler.h"
 #include "app/SoundBackend.h"
@@ -129,6 +130,9 @@ int Application::exec() {
     while (mRunning) {
         turn();
         if (!mRunning) break;
+        // A call left with no delay runs on the next turn, at once: the start-up hands over
+        // from step to step that way and would otherwise wait a frame at each.
+        if (Scheduler::instance().hasCallDueBy(mClock->nowMs())) continue;
         next += frameMs;
         // After a long stall, start counting afresh instead of racing to catch up.
         const double now = mClock->nowMs();
@@ -151,6 +155,9 @@ void Application::turn() {
     if (mStage) mStage->updateSize();
     const double now = mClock->nowMs();
     scheduler.runDue(now);
+    // A sound handed out while it was still decoding and that failed stops the program here,
+    // as a read that decoded it at once would have.
+    if (AssetPrefetch* prefetch = AssetPrefetch::current()) prefetch->raiseSoundErrors();
     SoundBackend::deliverCompletions();
     if (StageEngine* engine = StageEngine::current()) engine->nextFrame((now - mLastFrameMs) / 1000.0);
     mLastFrameMs = now;

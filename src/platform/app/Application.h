@@ -14,8 +14,9 @@ union SDL_Event;
 struct SDL_Window;
 
 // The application layer: one window and its stage, and the event loop that drives the game.
-// Each turn of the loop: window and input events, then due timers and delayed calls, then
-// sound completions, then the GPU stage's frame. Everything runs on the main thread.
+// Each turn of the loop: window and input events, then due timers and delayed calls, then the
+// decoding errors of prefetched sounds, then sound completions, then the GPU stage's frame.
+// Everything runs on the main thread.
 class Application {
 public:
     // Headless: SDL's offscreen video driver with OpenGL: the window exists but is never seen (tests).
@@ -35,7 +36,8 @@ public:
     const AppConfig& config() const { return mConfig; }
     void setPreloader(std::shared_ptr<Preloader> preloader) { mPreloader = std::move(preloader); }
 
-    // Runs the loop at the configured frame rate until the window is closed; the exit code.
+    // Runs the loop at the configured frame rate until the window is closed; the exit code. A
+    // turn that leaves a call with no delay behind is followed by the next one at once.
     int exec();
     // One turn of the loop, at the clock's current time, without waiting.
     void turn();

@@ -3,41 +3,52 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include "app/Assets.h"
-#include "app/Sound.h"
 #include "app/SoundBackend.h"
 
 namespace {
 AssetPrefetch* sCurrent = nullptr;
-}
 
-AssetPrefetch::AssetPrefetch(const std::string& rootPath) {
+std::string normal(const std::string& file) { return std::filesystem::path(file).lexically_normal().string(); }
+}  // namespace
+
+AssetPrefetch::AssetPrefetch(const std::string& rootPath) : mRootPath(rootPath) {
     namespace fs = std::filesystem;
-    std::vector<std::pair<std::uintmax_t, fs::path>> files;
+    struct Found {
+        bool isSound;
+        std::uintmax_t size;
+        fs::path path;
+    };
+    std::vector<Found> files;
     std::error_code error;
     for (fs::recursive_directory_iterator it(fs::path(rootPath) / "assets", error), end; !error && it != end;
          it.increment(error)) {
         const fs::path& path = it->path();
         if (it->is_regular_file() && (path.extension() == ".png" || path.extension() == ".ogg"))
-            files.emplace_back(it->file_size(), path);
+            files.push_back({path.extension() == ".ogg", it->file_size(), path});
     }
-    // Biggest first, so that the long ambiances do not finish last on their own.
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // The pictures first: the cover waits for them. Then biggest first, so that the long
+    // ambiances do not finish last on their own.
+    std::sort(files.begin(), files.end(), [](const Found& a, const Found& b) {
+        return std::tie(a.isSound, b.size) < std::tie(b.isSound, a.size);
+    });
 
     mJobs.resize(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         Job& job = mJobs[i];
-        job.file = files[i].second.lexically_normal().string();
-        job.isSound = files[i].second.extension() == ".ogg";
-        if (job.isSound) mSounds.emplace(job.file, job.sound.get_future());
+        job.file = files[i].path.lexically_normal().string();
+        job.isSound = files[i].isSound;
+        if (job.isSound) mSounds.emplace(job.file, job.sound.get_future().share());
         else mBitmaps.emplace(job.file, job.bitmap.get_future());
     }
 
-    // The sound backend opens the audio device: make it here, on the main thread.
-    if (!mSounds.empty()) SoundBackend::current();
+    // The sound backend opens the audio device: make it here, on the calling thread.
+    if (!mSounds.empty()) mBackend = SoundBackend::current();
     const std::size_t workers = std::min<std::size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
     for (std::size_t i = 0; i < workers; ++i)
         if (SDL_Thread* worker = SDL_CreateThread(&AssetPrefetch::work, "prefetch", this)) mWorkers.push_back(worker);
@@ -51,7 +62,8 @@ AssetPrefetch::AssetPrefetch(const std::string& rootPath) {
 
 AssetPrefetch::~AssetPrefetch() {
     if (sCurrent == this) sCurrent = nullptr;
-    // No more jobs are started; the ones running are waited for.
+    // No more jobs are started; the ones running are waited for. A sound whose decoding never
+    // started fails with a broken promise if anything still asks for it.
     mNext = mJobs.size();
     for (SDL_Thread* worker : mWorkers) SDL_WaitThread(worker, nullptr);
 }
@@ -63,8 +75,13 @@ int AssetPrefetch::work(void* self) {
     for (std::size_t i = prefetch.mNext++; i < prefetch.mJobs.size(); i = prefetch.mNext++) {
         Job& job = prefetch.mJobs[i];
         try {
-            if (job.isSound) job.sound.set_value(Sound::fromFile(job.file));
-            else job.bitmap.set_value(Assets::decodeImage(job.file));
+            if (job.isSound) {
+                job.sound.set_value(Sound::decodeFile(job.file, *prefetch.mBackend));
+            } else {
+                BitmapData bitmap = Assets::decodeImage(job.file);
+                bitmap.premultiply();
+                job.bitmap.set_value(std::move(bitmap));
+            }
         } catch (...) {
             if (job.isSound) job.sound.set_exception(std::current_exception());
             else job.bitmap.set_exception(std::current_exception());
@@ -74,7 +91,7 @@ int AssetPrefetch::work(void* self) {
 }
 
 std::optional<BitmapData> AssetPrefetch::takeBitmap(const std::string& file) {
-    auto found = mBitmaps.find(std::filesystem::path(file).lexically_normal().string());
+    auto found = mBitmaps.find(normal(file));
     if (found == mBitmaps.end()) return std::nullopt;
     std::future<BitmapData> result = std::move(found->second);
     mBitmaps.erase(found);
@@ -82,9 +99,19 @@ std::optional<BitmapData> AssetPrefetch::takeBitmap(const std::string& file) {
 }
 
 std::shared_ptr<Sound> AssetPrefetch::takeSound(const std::string& file) {
-    auto found = mSounds.find(std::filesystem::path(file).lexically_normal().string());
+    auto found = mSounds.find(normal(file));
     if (found == mSounds.end()) return nullptr;
-    std::future<std::shared_ptr<Sound>> result = std::move(found->second);
+    Sound::PendingClip clip = std::move(found->second);
     mSounds.erase(found);
-    return result.get();
+    mHandedOut.push_back(clip);
+    return std::make_shared<Sound>(mBackend, std::move(clip), file);
+}
+
+void AssetPrefetch::raiseSoundErrors() {
+    while (!mHandedOut.empty()) {
+        const Sound::PendingClip& first = mHandedOut.front();
+        if (first.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
+        first.get();  // raises the decoding error
+        mHandedOut.erase(mHandedOut.begin());
+    }
 }

@@ -8,42 +8,55 @@
 #include <vector>
 
 #include "app/BitmapData.h"
+#include "app/Sound.h"
 
-class Sound;
+class SoundBackend;
 struct SDL_Thread;
 
 // Decodes the pictures and sounds of an asset folder on worker threads while the start-up goes
 // on (opening the window, the GPU context, the root), so that the synchronous reads of the
-// asset registration find them ready. Results are handed over on the main thread, once each.
+// asset registration find them ready or under way. Results are handed over on the main
+// thread, once each: a picture when it is decoded, a sound at once, its decoding perhaps still
+// going on (whoever plays it then waits for it).
 class AssetPrefetch {
 public:
-    // Starts decoding every .png and .ogg file under rootPath + "assets/", biggest first.
+    // Starts decoding every .png and .ogg file under rootPath + "assets/": the pictures first,
+    // then the sounds, each kind biggest first. Makes the current sound backend (the audio
+    // device opens here, on the calling thread) when there are sounds.
     explicit AssetPrefetch(const std::string& rootPath);
-    // Waits for the workers.
+    // Starts nothing more; waits for the decodings under way.
     ~AssetPrefetch();
     AssetPrefetch(const AssetPrefetch&) = delete;
     AssetPrefetch& operator=(const AssetPrefetch&) = delete;
 
     // The prefetch alive now, or null.
     static AssetPrefetch* current();
+    const std::string& rootPath() const { return mRootPath; }
 
-    // The decoded file (waiting for it if needed), or nothing when it was not prefetched or
-    // was already taken. A decoding error is raised here, as a direct read would raise it.
+    // The decoded picture, premultiplied (waiting for it if needed), or nothing when it was not
+    // prefetched or was already taken. A decoding error is raised here, as a direct read would.
     std::optional<BitmapData> takeBitmap(const std::string& file);
+    // The sound, or null when it was not prefetched or was already taken.
     std::shared_ptr<Sound> takeSound(const std::string& file);
+    // Main thread, every turn of the loop: raises the decoding error of a sound handed out by
+    // takeSound as soon as it is known, the first one taken first.
+    void raiseSoundErrors();
 
 private:
     struct Job {
         std::string file;
         bool isSound;
         std::promise<BitmapData> bitmap;
-        std::promise<std::shared_ptr<Sound>> sound;
+        std::promise<std::shared_ptr<const SoundClip>> sound;
     };
     static int work(void* self);
 
+    std::string mRootPath;
+    std::shared_ptr<SoundBackend> mBackend;
     std::vector<Job> mJobs;
     std::map<std::string, std::future<BitmapData>> mBitmaps;
-    std::map<std::string, std::future<std::shared_ptr<Sound>>> mSounds;
+    std::map<std::string, Sound::PendingClip> mSounds;
+    std::vector<Sound::PendingClip> mHandedOut;  // sounds taken whose decoding was not yet seen to succeed
     std::atomic<std::size_t> mNext{0};
     // SDL's own threads: SDL frees the per-thread state it makes (its error text) when they end.
     std::vector<SDL_Thread*> mWorkers;

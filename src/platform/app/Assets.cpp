@@ -1,10 +1,12 @@
 #include "app/Assets.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,9 +21,9 @@ namespace {
 constexpr std::uint32_t kLargestSide = 16384;
 
 // Refuses what is not a PNG picture of a usable size, from its first bytes, before decoding.
-void checkPngHeader(SDL_RWops* rw, const std::string& file) {
+void checkPngHeader(std::FILE* in, const std::string& file) {
     unsigned char header[24] = {};
-    const bool read = SDL_RWread(rw, header, sizeof header, 1) == 1;
+    const bool read = std::fread(header, sizeof header, 1, in) == 1;
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (!read || std::memcmp(header, signature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
         throw std::runtime_error("cannot read image \"" + file + "\": not a PNG picture");
@@ -34,8 +36,14 @@ void checkPngHeader(SDL_RWops* rw, const std::string& file) {
         throw std::runtime_error("cannot read image \"" + file + "\": " + std::to_string(width) + " x " +
                                  std::to_string(height) + " pixels, more than " + std::to_string(kLargestSide) +
                                  " on a side");
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    std::rewind(in);
 }
+
+struct PngRead {
+    png_image image{};
+    PngRead() { image.version = PNG_IMAGE_VERSION; }
+    ~PngRead() { png_image_free(&image); }
+};
 }  // namespace
 
 std::string Assets::resolve(const std::string& path) {
@@ -53,35 +61,22 @@ BitmapData Assets::getBitmapData(const std::string& path) {
 
 BitmapData Assets::decodeImage(const std::string& file) {
     RegularFile::require(file);
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) throw std::runtime_error("cannot read image \"" + file + "\": " + SDL_GetError());
-    SDL_Surface* loaded = nullptr;
-    try {
-        checkPngHeader(rw, file);
-        // PNG only: the general loader would take any format it recognises, or believes it does.
-        loaded = IMG_LoadPNG_RW(rw);
-    } catch (...) {
-        SDL_RWclose(rw);
-        throw;
-    }
-    SDL_RWclose(rw);
-    if (!loaded) throw std::runtime_error("cannot read image \"" + file + "\": " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw std::runtime_error("cannot convert image \"" + file + "\": " + SDL_GetError());
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) throw std::runtime_error("cannot read image \"" + file + "\": " + std::strerror(errno));
+    checkPngHeader(in.get(), file);
 
+    // libpng writes the RGBA rows straight into the picture's own pixels.
+    PngRead png;
     BitmapData bitmap;
-    bitmap.width = rgba->w;
-    bitmap.height = rgba->h;
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    bitmap.pixels.resize(rowBytes * static_cast<std::size_t>(rgba->h));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&bitmap.pixels[rowBytes * static_cast<std::size_t>(y)],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                    rowBytes);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (png_image_begin_read_from_stdio(&png.image, in.get())) {
+        png.image.format = PNG_FORMAT_RGBA;
+        bitmap.width = static_cast<int>(png.image.width);
+        bitmap.height = static_cast<int>(png.image.height);
+        bitmap.pixels.resize(PNG_IMAGE_SIZE(png.image));
+        png_image_finish_read(&png.image, nullptr, bitmap.pixels.data(), 0, nullptr);
+    }
+    if (PNG_IMAGE_FAILED(png.image))
+        throw std::runtime_error("cannot read image \"" + file + "\": " + png.image.message);
     return bitmap;
 }
 

@@ -6,19 +6,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
+#include "app/MixerClip.h"
 #include "app/Sound.h"
-#include "app/SoundClip.h"
+#include "app/VorbisDecoder.h"
 
 namespace {
-
-class MixerClip : public SoundClip {
-public:
-    explicit MixerClip(Mix_Chunk* chunk) : chunk(chunk) {}
-    ~MixerClip() override { Mix_FreeChunk(chunk); }
-    Mix_Chunk* chunk;
-};
 
 // The one backend SDL2_mixer's plain-function callback reports to.
 std::mutex gInstanceMutex;
@@ -49,17 +44,15 @@ bool openAudio() {
 
 MixerSoundBackend::MixerSoundBackend() {
     silenceAlsa();
-    Mix_Init(MIX_INIT_OGG);
     if (!openAudio()) {
         // SDL does not fall back by itself: go silent on the dummy driver, whose sounds still end.
         std::fprintf(stderr, "Warning: no audio device (%s); the game runs without sound\n", SDL_GetError());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!openAudio()) throw std::runtime_error(std::string("cannot open audio: ") + SDL_GetError());
     }
-    int channels = 2;
     Uint16 format = MIX_DEFAULT_FORMAT;
-    Mix_QuerySpec(&mFrequency, &format, &channels);
-    mFrameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    Mix_QuerySpec(&mFrequency, &format, &mChannels);
+    mFrameBytes = mChannels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     mVoiceOnChannel.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
     {
         std::lock_guard<std::mutex> lock(gInstanceMutex);
@@ -84,12 +77,19 @@ MixerSoundBackend::~MixerSoundBackend() {
 
 std::shared_ptr<const SoundClip> MixerSoundBackend::decode(const std::vector<std::uint8_t>& bytes,
                                                            const std::string& name) {
+    // Ogg Vorbis is decoded here, on the caller's thread: the mixer's own loader would hold the
+    // audio device's lock for the whole decode, so that decoding threads take turns.
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        try {
+            return std::make_shared<MixerClip>(VorbisDecoder::decode(bytes, mFrequency, mChannels), mFrequency);
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error("cannot decode sound \"" + name + "\": " + error.what());
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) throw std::runtime_error("cannot decode sound \"" + name + "\": " + Mix_GetError());
-    auto clip = std::make_shared<MixerClip>(chunk);
-    clip->lengthMs = 1000.0 * chunk->alen / (static_cast<double>(mFrameBytes) * mFrequency);
-    return clip;
+    return std::make_shared<MixerClip>(chunk, mFrequency, mFrameBytes);
 }
 
 int MixerSoundBackend::channelCount() const {
@@ -99,7 +99,7 @@ int MixerSoundBackend::channelCount() const {
 
 int MixerSoundBackend::startVoice(const Sound& sound, double startMs, int loops, const SoundTransform& transform) {
     auto clip = std::static_pointer_cast<const MixerClip>(sound.clip());
-    Mix_Chunk* chunk = clip->chunk;
+    Mix_Chunk* chunk = clip->chunk();
     Mix_Chunk* offsetChunk = nullptr;
     Uint32 offset = static_cast<Uint32>(std::floor(startMs * mFrequency / 1000.0)) * static_cast<Uint32>(mFrameBytes);
     if (offset > 0) {

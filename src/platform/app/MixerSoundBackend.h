@@ -7,7 +7,8 @@
 
 struct Mix_Chunk;
 
-// Plays through SDL2_mixer (44.1 kHz stereo). Without an audio device it warns once on stderr
+// Plays through SDL2_mixer (44.1 kHz stereo). Ogg Vorbis sounds are decoded by VorbisDecoder
+// straight into the mixer's format, on whichever thread asks, without the mixer's lock. Without an audio device it warns once on stderr
 // and runs on SDL's "dummy" driver, which still ends sounds in time. SDL2_mixer reports ended
 // channels on its audio thread: they are queued under a lock and handed to the main loop.
 class MixerSoundBackend : public SoundBackend {
@@ -38,6 +39,7 @@ private:
     void applyTransform(int channel, const SoundTransform& transform);
 
     int mFrequency = 44100;
+    int mChannels = 2;
     int mFrameBytes = 4;
     int mNextVoice = 1;
     std::unordered_map<int, Voice> mVoices;  // main thread only

@@ -14,7 +14,9 @@ void Preloader::load() {
             LibraryRegistry::registerLibrary(name, std::make_shared<AssetLibrary>(name, LibraryRegistry::defaultRootPath));
     }
     for (const auto& library : mLibraries) LibraryRegistry::registerLibrary(library->name(), library);
-    mPrefetch = std::make_unique<AssetPrefetch>(LibraryRegistry::defaultRootPath);
+    const AssetPrefetch* running = AssetPrefetch::current();
+    if (!running || running->rootPath() != LibraryRegistry::defaultRootPath)
+        mPrefetch = std::make_unique<AssetPrefetch>(LibraryRegistry::defaultRootPath);
     OneShotTimer::delay(Callback<>::weak(this,
                                          [](Preloader& self) {
                                              self.mComplete = true;

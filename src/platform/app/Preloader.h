@@ -9,9 +9,10 @@
 class AssetLibrary;
 
 // Makes the asset libraries ready before the game starts. Loading registers the libraries and
-// starts decoding their pictures and sounds on worker threads; onComplete runs on the next
-// turn of the event loop, never inside load(), and a read of a file still being decoded waits
-// for it. Hold the preloader in a shared_ptr.
+// starts decoding their pictures and sounds on worker threads, unless a prefetch of the same
+// folder is already under way; onComplete runs on the next turn of the event loop, never inside
+// load(), and a read of a file still being decoded waits for it. Hold the preloader in a
+// shared_ptr.
 class Preloader : public std::enable_shared_from_this<Preloader> {
 public:
     Signal onComplete;
@@ -25,5 +26,5 @@ private:
     std::vector<std::shared_ptr<AssetLibrary>> mLibraries;
     std::vector<std::string> mLibraryNames;
     bool mComplete = false;
-    std::unique_ptr<AssetPrefetch> mPrefetch;
+    std::unique_ptr<AssetPrefetch> mPrefetch;  // null when one was already under way
 };

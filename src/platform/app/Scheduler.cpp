@@ -62,6 +62,10 @@ void Scheduler::runDue(double nowMs) {
     }
 }
 
+bool Scheduler::hasCallDueBy(double nowMs) const {
+    return std::any_of(mCalls.begin(), mCalls.end(), [&](const Call& call) { return call.due <= nowMs + kEpsilonMs; });
+}
+
 void Scheduler::clear() {
     std::vector<Timer*> timers = mTimers;
     for (Timer* timer : timers) timer->stop();

@@ -28,6 +28,9 @@ public:
     // for every period that has elapsed.
     void runDue(double nowMs);
 
+    // Whether a call is due by nowMs (one scheduled with no delay, or a late one).
+    bool hasCallDueBy(double nowMs) const;
+
     // Drops every pending call and stops every timer (the loop is going away).
     void clear();
     std::size_t pendingCalls() const { return mCalls.size(); }

@@ -1,5 +1,6 @@
 #include "app/Sound.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -10,7 +11,23 @@
 #include "app/SoundChannel.h"
 #include "app/SoundClip.h"
 
+namespace {
+Sound::Waits sWaits;  // main thread only
+
+Sound::PendingClip ready(std::shared_ptr<const SoundClip> clip) {
+    std::promise<std::shared_ptr<const SoundClip>> promise;
+    promise.set_value(std::move(clip));
+    return promise.get_future().share();
+}
+}  // namespace
+
 std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
+    std::shared_ptr<SoundBackend> backend = SoundBackend::current();
+    std::shared_ptr<const SoundClip> clip = decodeFile(path, *backend);
+    return std::make_shared<Sound>(std::move(backend), std::move(clip), path);
+}
+
+std::shared_ptr<const SoundClip> Sound::decodeFile(const std::string& path, SoundBackend& backend) {
     RegularFile::require(path);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read sound file \"" + path + "\"");
@@ -19,7 +36,7 @@ std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
     if (path.ends_with(".ogg"))
         if (std::string problem = OggCheck::problem(bytes); !problem.empty())
             throw std::runtime_error("cannot decode sound \"" + path + "\": " + problem);
-    return fromMemory(bytes, path);
+    return backend.decode(bytes, path);
 }
 
 std::shared_ptr<Sound> Sound::fromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name) {
@@ -29,10 +46,27 @@ std::shared_ptr<Sound> Sound::fromMemory(const std::vector<std::uint8_t>& bytes,
 }
 
 Sound::Sound(std::shared_ptr<SoundBackend> backend, std::shared_ptr<const SoundClip> clip, std::string name)
+    : Sound(std::move(backend), ready(std::move(clip)), std::move(name)) {}
+
+Sound::Sound(std::shared_ptr<SoundBackend> backend, PendingClip clip, std::string name)
     : mBackend(std::move(backend)), mClip(std::move(clip)), mName(std::move(name)) {}
 
 std::shared_ptr<SoundChannel> Sound::play(double startTimeMs, int loops, std::optional<SoundTransform> transform) const {
     return mBackend->play(*this, startTimeMs, loops, transform.value_or(SoundTransform{}));
 }
 
-double Sound::length() const { return mClip->lengthMs; }
+double Sound::length() const { return clip()->lengthMs; }
+
+bool Sound::decoded() const { return mClip.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+const std::shared_ptr<const SoundClip>& Sound::clip() const {
+    if (!decoded()) {
+        const auto start = std::chrono::steady_clock::now();
+        mClip.wait();
+        ++sWaits.count;
+        sWaits.ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    return mClip.get();
+}
+
+Sound::Waits Sound::decodeWaits() { return sWaits; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,16 +12,24 @@ class SoundBackend;
 class SoundChannel;
 class SoundClip;
 
-// A decoded sound (Ogg Vorbis or WAV), ready to be played any number of times at once.
+// A decoded sound (Ogg Vorbis or WAV), ready to be played any number of times at once. Its clip
+// may still be under way on another thread: whatever needs it (play, length) waits for it then,
+// and a decoding error is raised there.
 class Sound {
 public:
+    using PendingClip = std::shared_future<std::shared_ptr<const SoundClip>>;
+
     // Throws std::runtime_error naming the file when it is missing, is not a regular file, does
     // not decode, or (a ".ogg" file) is not a whole Ogg stream.
     static std::shared_ptr<Sound> fromFile(const std::string& path);
     // name identifies the sound in errors and in the recording backend.
     static std::shared_ptr<Sound> fromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name);
+    // What fromFile decodes, on any thread: the clip of the file, with the same checks and errors.
+    static std::shared_ptr<const SoundClip> decodeFile(const std::string& path, SoundBackend& backend);
 
     Sound(std::shared_ptr<SoundBackend> backend, std::shared_ptr<const SoundClip> clip, std::string name);
+    // A sound whose clip another thread is decoding with backend.
+    Sound(std::shared_ptr<SoundBackend> backend, PendingClip clip, std::string name);
 
     // Plays from startTimeMs, then loops more times from startTimeMs again; the channel tells
     // when it ends and can stop it or change its volume. Never null.
@@ -30,10 +39,20 @@ public:
     // Milliseconds.
     double length() const;
     const std::string& name() const { return mName; }
-    const std::shared_ptr<const SoundClip>& clip() const { return mClip; }
+    // Waits for the decoding if it is still under way.
+    const std::shared_ptr<const SoundClip>& clip() const;
+    // Whether the decoding is over (well or not): clip() would not wait.
+    bool decoded() const;
+
+    // How many times, and for how long in all, the program waited for a sound still decoding.
+    struct Waits {
+        int count = 0;
+        double ms = 0;
+    };
+    static Waits decodeWaits();
 
 private:
-    std::shared_ptr<SoundBackend> mBackend;  // the one that decoded the clip
-    std::shared_ptr<const SoundClip> mClip;
+    std::shared_ptr<SoundBackend> mBackend;  // the one that decodes the clip
+    PendingClip mClip;
     std::string mName;
 };

@@ -83,7 +83,7 @@ void BatchRenderer::addQuad(const Texture* texture, const QuadVertex (&corners)[
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
         const Texture& root = texture->root();
-        if (root.pixels().empty())
+        if (!root.hasPicture())
             return;  // a texture without pixels (sizes only) draws as nothing
         sdlTexture = gpuTextureFor(root);
         if (!sdlTexture)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/BitmapData.h"
 #include "geom/Rectangle.h"
 
 class GpuTexture;  // the renderer's copy of a root texture's pixels
@@ -11,6 +12,12 @@ class GpuTexture;  // the renderer's copy of a root texture's pixels
 // (an atlas region). Sizes are in points; the game uses scale factor 1 throughout.
 class Texture {
 public:
+    // What becomes of a root texture's pixels once the renderer has them on the GPU. Let go,
+    // the texture can no longer be drawn by another renderer (drawing it there is an error).
+    enum class AfterUpload { KeepPixels, ReleasePixels };
+
+    // A root texture from a decoded picture; straight colours are premultiplied in place.
+    static std::shared_ptr<Texture> fromBitmapData(BitmapData image, AfterUpload after = AfterUpload::KeepPixels);
     // A root texture from straight (not premultiplied) RGBA8 pixels, row by row.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<std::uint8_t> rgba);
     // A root texture of the given size without pixels, for logic that only needs sizes.
@@ -28,7 +35,12 @@ public:
     // Root textures only.
     int pixelWidth() const { return mPixelWidth; }
     int pixelHeight() const { return mPixelHeight; }
+    // Premultiplied RGBA8; empty for a texture made without pixels or once they were let go.
     const std::vector<std::uint8_t>& pixels() const { return mPixels; }
+    // Whether there is a picture to draw: pixels, or pixels that were uploaded and let go.
+    bool hasPicture() const { return !mPixels.empty() || mReleased; }
+    // Told by the renderer once the pixels are on the GPU.
+    void uploaded() const;
 
     // Set by the renderer on first use of a root texture; released with the texture.
     mutable std::shared_ptr<GpuTexture> gpu;
@@ -38,5 +50,7 @@ private:
     Rectangle mRegion;
     int mPixelWidth = 0;
     int mPixelHeight = 0;
-    std::vector<std::uint8_t> mPixels;
+    AfterUpload mAfterUpload = AfterUpload::KeepPixels;
+    mutable std::vector<std::uint8_t> mPixels;
+    mutable bool mReleased = false;
 };
