@@ -161,6 +161,7 @@ void Application::turn() {
     SoundBackend::deliverCompletions();
     if (StageEngine* engine = StageEngine::current()) engine->nextFrame((now - mLastFrameMs) / 1000.0);
     mLastFrameMs = now;
+    if (AssetPrefetch* prefetch = AssetPrefetch::current()) prefetch->turnEnded();
 }
 
 void Application::pumpEvents() {

@@ -15,8 +15,8 @@ struct SDL_Window;
 
 // The application layer: one window and its stage, and the event loop that drives the game.
 // Each turn of the loop: window and input events, then due timers and delayed calls, then the
-// decoding errors of prefetched sounds, then sound completions, then the GPU stage's frame.
-// Everything runs on the main thread.
+// decoding errors of prefetched sounds, then sound completions, then the GPU stage's frame,
+// then the prefetch is told the turn has ended. Everything runs on the main thread.
 class Application {
 public:
     // Headless: SDL's offscreen video driver with OpenGL: the window exists but is never seen (tests).

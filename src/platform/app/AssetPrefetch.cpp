@@ -57,6 +57,7 @@ AssetPrefetch::AssetPrefetch(const std::string& rootPath) : mRootPath(rootPath) 
         mBitmaps.clear();
         mSounds.clear();
     }
+    if (mBitmaps.empty()) startSounds();
     sCurrent = this;
 }
 
@@ -65,6 +66,11 @@ AssetPrefetch::~AssetPrefetch() {
     // No more jobs are started; the ones running are waited for. A sound whose decoding never
     // started fails with a broken promise if anything still asks for it.
     mNext = mJobs.size();
+    {
+        std::lock_guard<std::mutex> lock(mGateMutex);
+        mStopping = true;
+    }
+    mGate.notify_all();
     for (SDL_Thread* worker : mWorkers) SDL_WaitThread(worker, nullptr);
 }
 
@@ -74,6 +80,7 @@ int AssetPrefetch::work(void* self) {
     auto& prefetch = *static_cast<AssetPrefetch*>(self);
     for (std::size_t i = prefetch.mNext++; i < prefetch.mJobs.size(); i = prefetch.mNext++) {
         Job& job = prefetch.mJobs[i];
+        if (job.isSound && !prefetch.soundsMayStart()) break;
         try {
             if (job.isSound) {
                 job.sound.set_value(Sound::decodeFile(job.file, *prefetch.mBackend));
@@ -88,6 +95,26 @@ int AssetPrefetch::work(void* self) {
         }
     }
     return 0;
+}
+
+bool AssetPrefetch::soundsMayStart() {
+    std::unique_lock<std::mutex> lock(mGateMutex);
+    mGate.wait(lock, [this] { return mSoundsStarted || mStopping; });
+    return !mStopping;
+}
+
+void AssetPrefetch::startSounds() {
+    if (mSoundsReleased) return;
+    mSoundsReleased = true;
+    {
+        std::lock_guard<std::mutex> lock(mGateMutex);
+        mSoundsStarted = true;
+    }
+    mGate.notify_all();
+}
+
+void AssetPrefetch::turnEnded() {
+    if (mBitmaps.empty()) startSounds();
 }
 
 std::optional<BitmapData> AssetPrefetch::takeBitmap(const std::string& file) {

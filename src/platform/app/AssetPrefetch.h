@@ -1,8 +1,10 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +19,12 @@ struct SDL_Thread;
 // on (opening the window, the GPU context, the root), so that the synchronous reads of the
 // asset registration find them ready or under way. Results are handed over on the main
 // thread, once each: a picture when it is decoded, a sound at once, its decoding perhaps still
-// going on (whoever plays it then waits for it).
+// going on (whoever needs it then waits for it).
+//
+// The pictures go first and alone: the first frame waits for them and for the main thread,
+// not for the sounds, and sounds decoded meanwhile would take cores and memory from both. The
+// sounds start once every picture has been taken and the turn that took them has ended (its
+// frame drawn, the pictures uploaded), or as soon as something waits for one of them.
 class AssetPrefetch {
 public:
     // Starts decoding every .png and .ogg file under rootPath + "assets/": the pictures first,
@@ -41,6 +48,11 @@ public:
     // Main thread, every turn of the loop: raises the decoding error of a sound handed out by
     // takeSound as soon as it is known, the first one taken first.
     void raiseSoundErrors();
+    // Main thread, at the end of every turn of the loop: starts the sounds once no picture is
+    // left to take.
+    void turnEnded();
+    // Lets the sounds decode now. Main thread.
+    void startSounds();
 
 private:
     struct Job {
@@ -50,6 +62,8 @@ private:
         std::promise<std::shared_ptr<const SoundClip>> sound;
     };
     static int work(void* self);
+    // Worker: waits until the sounds may start; false when the prefetch is going away instead.
+    bool soundsMayStart();
 
     std::string mRootPath;
     std::shared_ptr<SoundBackend> mBackend;
@@ -58,6 +72,11 @@ private:
     std::map<std::string, Sound::PendingClip> mSounds;
     std::vector<Sound::PendingClip> mHandedOut;  // sounds taken whose decoding was not yet seen to succeed
     std::atomic<std::size_t> mNext{0};
+    std::mutex mGateMutex;
+    std::condition_variable mGate;
+    bool mSoundsStarted = false;  // guarded by mGateMutex
+    bool mStopping = false;       // guarded by mGateMutex
+    bool mSoundsReleased = false; // main thread
     // SDL's own threads: SDL frees the per-thread state it makes (its error text) when they end.
     std::vector<SDL_Thread*> mWorkers;
 };

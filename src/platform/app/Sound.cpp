@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "app/AssetPrefetch.h"
 #include "app/OggCheck.h"
 #include "app/RegularFile.h"
 #include "app/SoundBackend.h"
@@ -61,6 +62,8 @@ bool Sound::decoded() const { return mClip.wait_for(std::chrono::seconds(0)) == 
 
 const std::shared_ptr<const SoundClip>& Sound::clip() const {
     if (!decoded()) {
+        // It may be waiting for its turn: the prefetch holds the sounds back for the pictures.
+        if (AssetPrefetch* prefetch = AssetPrefetch::current()) prefetch->startSounds();
         const auto start = std::chrono::steady_clock::now();
         mClip.wait();
         ++sWaits.count;
