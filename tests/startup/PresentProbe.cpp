@@ -1,17 +1,20 @@
 // Preloaded into a program under measurement (LD_PRELOAD): at the first presented frame whose
 // centre pixel is not the window's background colour, prints how long since launch that frame
-// came and the process's peak memory, then ends the process. Both the game and the floor
-// program are measured through it, so both pay the same read-back.
+// came and the process's peak memory then; a second later, once what the program does after
+// its first frame is done, the peak memory again; then ends the process. Both the game and the
+// floor program are measured through it, so both pay the same read-back.
 //
 //   STARTUP_LAUNCH_NS  CLOCK_REALTIME of the launch, in nanoseconds (set by the measuring script)
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 namespace {
 constexpr Uint32 kBackground = 0x23203D;
@@ -44,15 +47,24 @@ bool centreShowsSomething(SDL_Renderer* renderer) {
     if (SDL_RenderReadPixels(renderer, &centre, SDL_PIXELFORMAT_RGB888, &pixel, 4) != 0) return false;
     return (pixel & 0xFFFFFF) != kBackground;
 }
+
+void settleThenEnd() {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::printf(" settled_vmhwm_kb %ld\n", peakKilobytes());
+    std::fflush(stdout);
+    _exit(0);
+}
 }  // namespace
 
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     using Present = void (*)(SDL_Renderer*);
     static const auto present = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-    const bool shown = centreShowsSomething(renderer);
+    static bool measured = false;
+    const bool shown = !measured && centreShowsSomething(renderer);
     present(renderer);
     if (!shown) return;
-    std::printf("first_frame_ms %.2f vmhwm_kb %ld\n", millisecondsSinceLaunch(), peakKilobytes());
+    measured = true;
+    std::printf("first_frame_ms %.2f vmhwm_kb %ld", millisecondsSinceLaunch(), peakKilobytes());
     std::fflush(stdout);
-    _exit(0);
+    std::thread(&settleThenEnd).detach();
 }

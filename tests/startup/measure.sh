@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Launch to first presented cover frame, in a real X window (Xvfb), with dummy audio and a warm
 # page cache: the game and the floor program run alternately, each through the present probe,
-# which reports the time of the first frame that shows something and the peak memory then.
+# which reports the time of the first frame that shows something, the peak memory then, and the
+# peak memory a second later (the game's sounds decoded, its sheets' pixels let go).
 #
 #   tests/startup/measure.sh [build folder] [runs]        game against floor, min/median/max
 #   tests/startup/measure.sh --starts N [program]         N starts of one program in a row,
@@ -28,13 +29,14 @@ work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 
-# One launch of a program through the probe: prints "<ms> <peak kB>", or "fail <status>".
+# One launch of a program through the probe: prints "<ms> <peak kB> <settled peak kB>", or
+# "fail <status>".
 launch() {
   local out status=0
   out=$(DISPLAY=$display SDL_AUDIODRIVER=dummy LD_PRELOAD=$probe ASAN_OPTIONS=verify_asan_link_order=0 \
         STARTUP_LAUNCH_NS=$(date +%s%N) timeout 60 "$1" 2>"$work/stderr") || status=$?
-  if [[ $out =~ first_frame_ms\ ([0-9.]+)\ vmhwm_kb\ ([0-9]+) ]]; then
-    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+  if [[ $out =~ first_frame_ms\ ([0-9.]+)\ vmhwm_kb\ ([0-9]+)\ settled_vmhwm_kb\ ([0-9]+) ]]; then
+    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]}"
   else
     echo "fail $status"
     head -c 400 "$work/stderr" >&2
@@ -73,10 +75,13 @@ read -r gmin gmed gmax < <(cut -d' ' -f1 "$work/game" | stats)
 read -r fmin fmed fmax < <(cut -d' ' -f1 "$work/floor" | stats)
 read -r _ gmem _ < <(cut -d' ' -f2 "$work/game" | stats)
 read -r _ fmem _ < <(cut -d' ' -f2 "$work/floor" | stats)
-awk -v runs="$runs" -v gmin="$gmin" -v gmed="$gmed" -v gmax="$gmax" -v gmem="$gmem" \
-    -v fmin="$fmin" -v fmed="$fmed" -v fmax="$fmax" -v fmem="$fmem" 'BEGIN {
-  row = "%-6s first cover frame ms: min %7.1f  median %7.1f  max %7.1f   peak memory (VmHWM) median %6.1f MB\n"
-  printf row, "game", gmin, gmed, gmax, gmem / 1024
-  printf row, "floor", fmin, fmed, fmax, fmem / 1024
-  printf "ratio game / floor: first frame %.2f (median), peak memory %.2f; %d runs each, interleaved\n", gmed / fmed, gmem / fmem, runs
+read -r _ gset _ < <(cut -d' ' -f3 "$work/game" | stats)
+read -r _ fset _ < <(cut -d' ' -f3 "$work/floor" | stats)
+awk -v runs="$runs" -v gmin="$gmin" -v gmed="$gmed" -v gmax="$gmax" -v gmem="$gmem" -v gset="$gset" \
+    -v fmin="$fmin" -v fmed="$fmed" -v fmax="$fmax" -v fmem="$fmem" -v fset="$fset" 'BEGIN {
+  row = "%-6s first cover frame ms: min %6.1f  median %6.1f  max %6.1f   VmHWM median MB: at it %6.1f, 1 s later %6.1f\n"
+  printf row, "game", gmin, gmed, gmax, gmem / 1024, gset / 1024
+  printf row, "floor", fmin, fmed, fmax, fmem / 1024, fset / 1024
+  printf "game / floor: first frame %.2f (medians); VmHWM %.2f at it, %.2f 1 s later; %d runs each, interleaved\n", \
+    gmed / fmed, gmem / fmem, gset / fset, runs
 }'
