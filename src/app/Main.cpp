@@ -6,6 +6,7 @@
 #include "app/AppStage.h"
 #include "app/Assets.h"
 #include "app/Capabilities.h"
+#include "app/ManifestResources.h"
 #include "app/OneShotTimer.h"
 #include "app/RequiredRegions.h"
 #include "display/Stage.h"
@@ -152,6 +153,8 @@ void Main::loadAssets(Callback<std::shared_ptr<AssetManager>> onLoaded) {
     OneShotTimer::delay(Callback<>::unowned([assets, onLoaded = std::move(onLoaded)] {
                             registerAssets(*assets);
                             onLoaded(assets);
+                            // The cover draws no text: its fonts are checked once it is shown.
+                            OneShotTimer::delay(Callback<>::unowned(&ManifestResources::checkFonts), 0);
                         }),
                         0);
 }

@@ -28,6 +28,11 @@ constexpr EmbeddedFont kFonts[] = {
 };
 }  // namespace
 
+void ManifestResources::checkFonts() {
+    // Every text of the book is drawn with these two: stop rather than show pages without words.
+    for (const char* drawnWith : {"Quicksand Bold", "Quicksand Regular"}) Font::require(drawnWith);
+}
+
 std::string ManifestResources::rootPath(const AppConfig& config) {
     return config.rootPath.value_or(Sys::programDirectory());
 }
@@ -40,8 +45,6 @@ void ManifestResources::init(const AppConfig& config) {
     LibraryRegistry::defaultRootPath = rootPath;
 
     for (const auto& font : kFonts) Font::registerFont(font.fontName, rootPath + font.file);
-    // Every text of the book is drawn with these two: stop here rather than show pages without words.
-    for (const char* drawnWith : {"Quicksand Bold", "Quicksand Regular"}) Font::require(drawnWith);
 
     LibraryRegistry::libraryPaths["default"] = rootPath + "manifest/default.json";
     if (auto library = LibraryRegistry::getLibrary("default")) {

@@ -74,8 +74,19 @@ void StageEngine::nextFrame(double passedSeconds) {
     mStats->update(passedSeconds, mDrawCalls);
     if (!mRenderer)
         return;
+    if (!mShowing && !(mShowing = stageShowsSomething()))
+        return;
     draw();
     mRenderer->present();
+}
+
+bool StageEngine::stageShowsSomething() const {
+    for (int i = 0; i < mStage->numChildren(); ++i) {
+        const auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(mStage->getChildAt(i));
+        if (!container || container->numChildren() > 0)
+            return true;
+    }
+    return false;
 }
 
 void StageEngine::draw() {

@@ -63,7 +63,10 @@ public:
     // viewport into stage units.
     void touch(int id, TouchPhase phase, double windowX, double windowY);
     void keyDown(int keyCode);
-    // "enterFrame" to the tree, then the engine's juggler, then drawing.
+    // "enterFrame" to the tree, then the engine's juggler, then drawing. No frame is drawn
+    // while the stage holds nothing but empty containers (the root before the game puts
+    // anything in it): the window keeps the look it opened with, and the first frame presented
+    // is the first with something in it, without the cost of presenting a blank one before.
     void nextFrame(double passedSeconds);
 
     // Draws the tree as it stands now (time does not advance) and reads the window back:
@@ -74,6 +77,7 @@ public:
 
 private:
     void createRoot();
+    bool stageShowsSomething() const;
     void draw();
 
     static StageEngine* sCurrent;
@@ -87,5 +91,6 @@ private:
     std::shared_ptr<StatsDisplay> mStats;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);  // seen by deferred calls
     bool mShowStats = false;
+    bool mShowing = false;  // a frame with something in it has been drawn
     int mDrawCalls = 0;
 };
