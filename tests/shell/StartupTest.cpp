@@ -1,5 +1,7 @@
 #include <filesystem>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "GameFixture.h"
 #include "app/Main.h"
@@ -122,6 +124,41 @@ TEST(Startup, MissingAssetStopsTheStartNamingTheFile) {
             EXPECT_NE(std::string(error.what()).find("spawner loc-ogre-003.ogg"), std::string::npos) << error.what();
         }
         EXPECT_EQ(Interface::assets(), nullptr);
+    }
+    fs::remove_all(copy);
+}
+
+// The cover does not wait for the sounds; a sound that fails once it is shown still stops the
+// game, naming its file.
+TEST(Startup, ADamagedSoundStopsTheGameEvenOnceTheCoverIsShown) {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::temp_directory_path() / "verbolune-damaged-sound";
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    fs::copy(fs::path(Harness::assetRoot()) / "assets", copy / "assets", fs::copy_options::recursive);
+    const fs::path sound = copy / "assets/audio/ambiance loc-ogre.ogg";
+    const auto size = fs::file_size(sound);
+    fs::resize_file(sound, size / 2);
+
+    AppConfig config = ApplicationMain::config();
+    config.rootPath = copy.string() + "/";
+    {
+        Harness harness(config);
+        ApplicationMain::setup(harness.app(), config);
+        bool coverShown = false;
+        try {
+            for (int i = 0; i < 300; ++i) {
+                harness.advanceFrames(1);
+                coverShown = coverShown || Interface::assets() != nullptr;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            FAIL() << "the game went on with a damaged sound";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("ambiance loc-ogre.ogg\": cut short"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_TRUE(coverShown);
+        Interface::sAssets = nullptr;
     }
     fs::remove_all(copy);
 }

@@ -149,22 +149,20 @@ std::mutex gConverterMutex;
 PcmBuffer convert(Stream& stream, int frequency, int channels) {
     PcmBuffer source = decodeAsIs(stream);
     std::lock_guard<std::mutex> lock(gConverterMutex);
-    SDL_AudioStream* converter = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(source.channels),
-                                                    static_cast<int>(stream.rate()), AUDIO_S16SYS,
-                                                    static_cast<Uint8>(channels), frequency);
-    if (!converter)
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(source.channels), static_cast<int>(stream.rate()),
+                          AUDIO_S16SYS, static_cast<Uint8>(channels), frequency) < 0)
         throw std::runtime_error("cannot convert its " + std::to_string(source.channels) + " channels at " +
                                  std::to_string(stream.rate()) + " Hz: " + SDL_GetError());
-    const bool put = SDL_AudioStreamPut(converter, source.samples.get(), static_cast<int>(source.bytes())) == 0 &&
-                     SDL_AudioStreamFlush(converter) == 0;
-    PcmBuffer pcm = allocate(put ? static_cast<std::size_t>(SDL_AudioStreamAvailable(converter)) /
-                                       (kSampleBytes * static_cast<std::size_t>(channels))
-                                 : 0,
-                             channels);
-    const int got = put ? SDL_AudioStreamGet(converter, pcm.samples.get(), static_cast<int>(pcm.bytes())) : -1;
-    SDL_FreeAudioStream(converter);
-    if (got < 0) throw std::runtime_error(std::string("cannot convert it: ") + SDL_GetError());
-    pcm.frames = static_cast<std::size_t>(got) / (kSampleBytes * static_cast<std::size_t>(channels));
+    // SDL converts in place in a buffer len_mult times the input.
+    cvt.len = static_cast<int>(source.bytes());
+    std::vector<Uint8> work(source.bytes() * static_cast<std::size_t>(cvt.len_mult));
+    std::memcpy(work.data(), source.samples.get(), source.bytes());
+    source = PcmBuffer{};
+    cvt.buf = work.data();
+    if (SDL_ConvertAudio(&cvt) < 0) throw std::runtime_error(std::string("cannot convert it: ") + SDL_GetError());
+    PcmBuffer pcm = allocate(static_cast<std::size_t>(cvt.len_cvt) / (kSampleBytes * static_cast<std::size_t>(channels)), channels);
+    std::memcpy(pcm.samples.get(), work.data(), pcm.bytes());
     return pcm;
 }
 

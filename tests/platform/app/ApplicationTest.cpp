@@ -5,10 +5,12 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/AppMovieClip.h"
 #include "app/AppSprite.h"
 #include "app/AssetLibrary.h"
+#include "app/Clock.h"
 #include "app/LibraryRegistry.h"
 #include "app/OneShotTimer.h"
 #include "app/Preloader.h"
@@ -61,6 +63,31 @@ TEST(Application, ExecRunsFramesAtTheFrameRateUntilTheWindowIsClosed) {
     // The quit arrives on the turn after the 1 s call: about 31 frames of 1/30 s have passed.
     EXPECT_NEAR(harness.clock().nowMs(), 1000 + 1000.0 / 30, 1e-6);
     EXPECT_EQ(frames, 31);
+}
+
+// A turn that leaves a zero-delay call behind is followed by the next at once, not a frame
+// later; the frames after it keep their pace.
+TEST(Application, ZeroDelayCallsRunOnTheNextTurnWithoutWaitingAFrame) {
+    Harness harness;
+    std::vector<double> at;
+    Clock& clock = harness.app().clock();
+    OneShotTimer::delay(Callback<>::unowned([&] {
+                            at.push_back(clock.nowMs());
+                            OneShotTimer::delay(Callback<>::unowned([&] { at.push_back(clock.nowMs()); }), 0);
+                        }),
+                        0);
+    OneShotTimer::delay(Callback<>::unowned([&] {
+                            at.push_back(clock.nowMs());
+                            SDL_Event quit{};
+                            quit.type = SDL_QUIT;
+                            SDL_PushEvent(&quit);
+                        }),
+                        50);
+    EXPECT_EQ(harness.app().exec(), 0);
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_EQ(at[0], 0);
+    EXPECT_EQ(at[1], 0);
+    EXPECT_NEAR(at[2], 2000.0 / 30, 1e-6);  // the first frame-paced turn at or after 50 ms
 }
 
 TEST(AppStage, ResizeFollowsEveryChangeOfTheClientSizeFullScreenIncluded) {

@@ -3,40 +3,123 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "app/AssetPrefetch.h"
 #include "app/Assets.h"
+#include "app/RecordingSoundBackend.h"
+#include "app/Sound.h"
+#include "app/SoundBackend.h"
+#include "harness/Harness.h"
 
 namespace fs = std::filesystem;
 
-TEST(AssetPrefetch, HandsOverEachDecodedFileOnceAndKeepsErrors) {
-    const fs::path root = fs::temp_directory_path() / "verbolune-prefetch";
-    fs::remove_all(root);
-    fs::create_directories(root / "assets/textures");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
-    ASSERT_EQ(IMG_SavePNG(surface, (root / "assets/textures/good.png").c_str()), 0);
-    SDL_FreeSurface(surface);
-    std::ofstream(root / "assets/textures/broken.png") << "not a picture";
+namespace {
+// A folder with a small picture, two whole sounds and one cut short.
+class AssetPrefetchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(root / "assets/textures");
+        fs::create_directories(root / "assets/audio");
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 128));
+        ASSERT_EQ(IMG_SavePNG(surface, (root / "assets/textures/good.png").c_str()), 0);
+        SDL_FreeSurface(surface);
+        std::ofstream(root / "assets/textures/broken.png") << "not a picture";
 
-    const std::string good = (root / "assets/textures/good.png").string();
-    const std::string broken = (root / "assets/textures/broken.png").string();
+        const fs::path built = fs::path(VERBOLUNE_TEST_ASSETS) / "audio";
+        if (!fs::exists(built / "ui click.ogg")) GTEST_SKIP() << "no built sounds";
+        fs::copy_file(built / "ui click.ogg", root / "assets/audio/click.ogg");
+        fs::copy_file(built / "page tourne-001.ogg", root / "assets/audio/page.ogg");
+        std::ifstream in(built / "ambiance loc-fee.ogg", std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(root / "assets/audio/cut.ogg", std::ios::binary) << whole.substr(0, whole.size() / 2);
+        SoundBackend::setCurrent(std::make_shared<RecordingSoundBackend>());
+    }
+    void TearDown() override {
+        SoundBackend::setCurrent(nullptr);
+        fs::remove_all(root);
+    }
+
+    std::string file(const std::string& name) const { return (root / "assets" / name).string(); }
+
+    const fs::path root = fs::temp_directory_path() / "verbolune-prefetch";
+};
+}  // namespace
+
+TEST_F(AssetPrefetchTest, HandsOverEachDecodedPictureOncePremultipliedAndKeepsErrors) {
     {
         AssetPrefetch prefetch(root.string() + "/");
         EXPECT_EQ(AssetPrefetch::current(), &prefetch);
-        auto bitmap = prefetch.takeBitmap(good);
+        auto bitmap = prefetch.takeBitmap(file("textures/good.png"));
         ASSERT_TRUE(bitmap.has_value());
-        EXPECT_EQ(bitmap->pixels, Assets::decodeImage(good).pixels);
-        EXPECT_FALSE(prefetch.takeBitmap(good).has_value());  // handed over once
+        BitmapData direct = Assets::decodeImage(file("textures/good.png"));
+        direct.premultiply();
+        EXPECT_TRUE(bitmap->premultiplied);
+        EXPECT_EQ(bitmap->pixels, direct.pixels);
+        EXPECT_FALSE(prefetch.takeBitmap(file("textures/good.png")).has_value());  // handed over once
         try {
-            prefetch.takeBitmap(broken);
+            prefetch.takeBitmap(file("textures/broken.png"));
             FAIL() << "a broken picture decoded";
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find("broken.png"), std::string::npos);
         }
     }
     EXPECT_EQ(AssetPrefetch::current(), nullptr);
-    fs::remove_all(root);
+}
+
+// Sounds are handed over at once and wait for the pictures: none decodes while a picture is
+// still to be taken, until something needs one of them.
+TEST_F(AssetPrefetchTest, SoundsWaitForThePicturesUnlessSomethingNeedsThem) {
+    AssetPrefetch prefetch(root.string() + "/");
+    std::shared_ptr<Sound> click = prefetch.takeSound(file("audio/click.ogg"));
+    std::shared_ptr<Sound> page = prefetch.takeSound(file("audio/page.ogg"));
+    ASSERT_TRUE(click && page);
+    EXPECT_EQ(prefetch.takeSound(file("audio/click.ogg")), nullptr);  // handed over once
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    prefetch.turnEnded();  // pictures left to take: the sounds stay back
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(click->decoded());
+    EXPECT_FALSE(page->decoded());
+
+    const Sound::Waits before = Sound::decodeWaits();
+    EXPECT_GT(click->length(), 0);  // waits, and lets the sounds go
+    EXPECT_EQ(Sound::decodeWaits().count, before.count + 1);
+    EXPECT_GT(page->length(), 0);
+}
+
+TEST_F(AssetPrefetchTest, SoundsStartOnceEveryPictureIsTakenAndTheTurnHasEnded) {
+    AssetPrefetch prefetch(root.string() + "/");
+    std::shared_ptr<Sound> click = prefetch.takeSound(file("audio/click.ogg"));
+    prefetch.takeBitmap(file("textures/good.png"));
+    EXPECT_THROW(prefetch.takeBitmap(file("textures/broken.png")), std::runtime_error);
+    prefetch.turnEnded();
+    for (int i = 0; i < 500 && !click->decoded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(click->decoded());
+}
+
+// A sound handed out before it was decoded and that turns out damaged stops the loop, naming
+// the file, on the turn that finds it; a sound never handed out is nobody's concern.
+TEST_F(AssetPrefetchTest, ASoundThatFailsAfterItWasHandedOutStopsTheLoop) {
+    Harness harness;
+    AssetPrefetch prefetch(root.string() + "/");
+    std::shared_ptr<Sound> cut = prefetch.takeSound(file("audio/cut.ogg"));
+    std::shared_ptr<Sound> click = prefetch.takeSound(file("audio/click.ogg"));
+    prefetch.startSounds();
+    try {
+        for (int i = 0; i < 500; ++i) {
+            harness.turn();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        FAIL() << "the loop went on";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("cut.ogg\": cut short"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(cut->play(), std::runtime_error);
+    EXPECT_NO_THROW(click->play());
 }

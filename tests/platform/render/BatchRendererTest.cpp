@@ -195,6 +195,44 @@ TEST_F(BatchRendererTest, GpuTexturesAreReleasedWithTheirEngine) {
     }
 }
 
+// A sheet that nothing reads back lets its pixels go once they are on the GPU and still draws;
+// another renderer can then not make its own copy, and says so.
+TEST_F(BatchRendererTest, SheetLetsGoOfItsPixelsOnceUploadedAndStillDraws) {
+    BitmapData image{20, 20, std::vector<std::uint8_t>(20 * 20 * 4, 255)};
+    auto released = Texture::fromBitmapData(image, Texture::AfterUpload::ReleasePixels);
+    auto kept = Texture::fromBitmapData(image);
+    StageEngine& engine = openEngine(100, 100, 100, 100);
+    engine.stage().setColor(0x000000);
+    engine.stage().addChild(std::make_shared<Image>(released));
+    auto keptImage = std::make_shared<Image>(kept);
+    keptImage->setX(50);
+    engine.stage().addChild(keptImage);
+    for (int drawn = 0; drawn < 2; ++drawn) {
+        const Frame f = frame();
+        EXPECT_EQ(f.rgb(5, 5), 0xFFFFFFu);
+        EXPECT_EQ(f.rgb(55, 5), 0xFFFFFFu);
+        EXPECT_TRUE(released->pixels().empty());
+        EXPECT_TRUE(released->hasPicture());
+        EXPECT_EQ(kept->pixels().size(), 20u * 20 * 4);
+    }
+    closeEngine();
+    StageEngine& other = openEngine(100, 100, 100, 100);
+    other.stage().addChild(std::make_shared<Image>(kept));
+    EXPECT_EQ(frame().rgb(5, 5), 0xFFFFFFu);
+    other.stage().addChild(std::make_shared<Image>(released));
+    EXPECT_THROW(frame(), std::logic_error);
+}
+
+// Colours are multiplied by their alpha once, in place, rounded to the nearest step.
+TEST(BitmapData, PremultipliesInPlaceOnce) {
+    BitmapData image{4, 1, {255, 128, 1, 128, /**/ 200, 100, 50, 0, /**/ 10, 20, 30, 255, /**/ 255, 255, 255, 1}};
+    image.premultiply();
+    EXPECT_EQ(image.pixels, (std::vector<std::uint8_t>{128, 64, 1, 128, 0, 0, 0, 0, 10, 20, 30, 255, 1, 1, 1, 1}));
+    EXPECT_TRUE(image.premultiplied);
+    image.premultiply();
+    EXPECT_EQ(image.pixels[0], 128);
+}
+
 // Transparent edges do not darken what they are drawn over (pixels are premultiplied before
 // linear filtering).
 TEST_F(BatchRendererTest, ScaledTransparentEdgesDoNotDarken) {

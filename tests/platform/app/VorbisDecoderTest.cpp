@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "app/MixerClip.h"
+#include "app/MixerSoundBackend.h"
+#include "app/SoundBackend.h"
+#include "app/VorbisDecoder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const fs::path kAudio = fs::path(VERBOLUNE_TEST_ASSETS) / "audio";
+
+std::vector<std::uint8_t> bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> builtSounds() {
+    std::vector<fs::path> files;
+    if (fs::exists(kAudio))
+        for (const auto& entry : fs::directory_iterator(kAudio))
+            if (entry.path().extension() == ".ogg") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+double rms(const std::int16_t* samples, std::size_t count) {
+    double sum = 0;
+    for (std::size_t i = 0; i < count; ++i) sum += double(samples[i]) * samples[i];
+    return count ? std::sqrt(sum / double(count)) : 0;
+}
+
+// The mixer on SDL's dummy driver: it opens at 44.1 kHz stereo.
+class VorbisDecode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (builtSounds().empty()) GTEST_SKIP() << "no built sounds";
+    }
+    void TearDown() override { SoundBackend::setCurrent(nullptr); }
+};
+}  // namespace
+
+// Every sound of the game, decoded our way and by the mixer's own loader (which decodes
+// with libvorbisfile too, then converts): the same length, every sample within one step.
+TEST_F(VorbisDecode, EverySoundIsWhatTheMixerItselfDecodesWithinOneStep) {
+    auto backend = std::make_shared<MixerSoundBackend>();
+    Mix_Init(MIX_INIT_OGG);
+    for (const fs::path& file : builtSounds()) {
+        SCOPED_TRACE(file.filename().string());
+        const std::vector<std::uint8_t> bytes = bytesOf(file);
+        auto ours = std::static_pointer_cast<const MixerClip>(backend->decode(bytes, file.string()));
+        Mix_Chunk* theirs = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        ASSERT_NE(theirs, nullptr) << Mix_GetError();
+        ASSERT_EQ(ours->chunk()->alen, theirs->alen);
+        const auto* a = reinterpret_cast<const std::int16_t*>(ours->chunk()->abuf);
+        const auto* b = reinterpret_cast<const std::int16_t*>(theirs->abuf);
+        int worst = 0;
+        for (std::size_t i = 0; i < theirs->alen / 2; ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(rms(a, theirs->alen / 2), 10.0);  // not silence
+        Mix_FreeChunk(theirs);
+    }
+}
+
+// Mono doubled into stereo as it decodes; another rate or channel count through SDL's converter.
+TEST_F(VorbisDecode, MonoAndStereoAtTheMixersRateDecodeStraightOthersAreConverted) {
+    const std::vector<std::uint8_t> mono = bytesOf(kAudio / "page tourne-001.ogg");
+    const PcmBuffer one = VorbisDecoder::decode(mono, 44100, 1);
+    const PcmBuffer two = VorbisDecoder::decode(mono, 44100, 2);
+    ASSERT_EQ(one.channels, 1);
+    ASSERT_EQ(two.channels, 2);
+    ASSERT_EQ(two.frames, one.frames);
+    for (std::size_t i = 0; i < one.frames; ++i) {
+        ASSERT_EQ(two.samples[2 * i], one.samples[i]) << i;
+        ASSERT_EQ(two.samples[2 * i + 1], one.samples[i]) << i;
+    }
+    EXPECT_EQ(two.bytes(), one.frames * 4);
+
+    const PcmBuffer faster = VorbisDecoder::decode(mono, 48000, 2);
+    EXPECT_NEAR(double(faster.frames), one.frames * 48000.0 / 44100.0, one.frames * 0.01);
+    EXPECT_NEAR(rms(faster.samples.get(), faster.frames * 2), rms(one.samples.get(), one.frames), 0.05 * rms(one.samples.get(), one.frames));
+}
+
+TEST_F(VorbisDecode, WhatIsNoVorbisStreamSaysSo) {
+    std::vector<std::uint8_t> bytes = bytesOf(kAudio / "ui click.ogg");
+    // The identification packet damaged: the pages are whole but hold no Vorbis stream.
+    bytes[29] = 'X';
+    try {
+        VorbisDecoder::decode(bytes, 44100, 2);
+        FAIL() << "decoded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STRNE(error.what(), "");
+    }
+}
+
+// Decoders on many threads at once share nothing: each result is what one thread alone makes.
+TEST_F(VorbisDecode, ManyThreadsDecodeAtOnceWithTheSameResults) {
+    const std::vector<fs::path> files = builtSounds();
+    std::vector<std::vector<std::uint8_t>> inputs;
+    for (std::size_t i = 0; i < files.size() && inputs.size() < 8; i += 9) inputs.push_back(bytesOf(files[i]));
+    std::vector<PcmBuffer> alone;
+    for (const auto& bytes : inputs) alone.push_back(VorbisDecoder::decode(bytes, 44100, 2));
+    std::vector<PcmBuffer> together(inputs.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        threads.emplace_back([&, i] { together[i] = VorbisDecoder::decode(inputs[i], 44100, 2); });
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        ASSERT_EQ(together[i].frames, alone[i].frames);
+        EXPECT_TRUE(std::equal(alone[i].samples.get(), alone[i].samples.get() + alone[i].frames * 2, together[i].samples.get()));
+    }
+}
