@@ -1,82 +1,198 @@
-// From the start of the game's own start-up to the first drawn frame of the cover, with the
-// real code path: headless window (offscreen driver, OpenGL), SDL2_mixer on the dummy audio
-// driver. Also times each kind of asset decoding on its own, to see what dominates.
+// The start-up against its floor, side by side: from the start of the game's own start-up to
+// its first drawn cover frame, with the real code path (the prefetch first, then a headless
+// window: offscreen driver, OpenGL; SDL2_mixer on the dummy audio driver), alternated with the
+// floor program's work (StartupFloor: the same window, the two sheets decoded on two threads,
+// one frame showing a picture). In one process the GL driver stays loaded from one run to the
+// next: what is compared is the work after loading it. Then each kind of decoding on its own,
+// against what the libraries do by themselves.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "BenchSupport.h"
 #include "app/AppConfig.h"
 #include "app/AppStage.h"
 #include "app/Application.h"
 #include "app/ApplicationMain.h"
+#include "app/AssetPrefetch.h"
 #include "app/Assets.h"
-#include "app/LibraryRegistry.h"
+#include "app/MixerSoundBackend.h"
 #include "app/Sound.h"
 #include "app/SoundBackend.h"
 #include "engine/StageEngine.h"
 #include "shell/Interface.h"
 #include "shell/MainMenu.h"
+#include "startup/StartupFloor.h"
 #include "textures/Texture.h"
 
 namespace {
-constexpr double kTargetMs = 300;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::string kRoot = std::string(VERBOLUNE_TEST_ASSETS) + "/../";
 
 AppConfig benchConfig() {
     AppConfig config = ApplicationMain::config();
-    config.rootPath = std::string(VERBOLUNE_TEST_ASSETS) + "/../";
+    config.rootPath = kRoot;
     return config;
 }
 
-void BM_StartUpToFirstCoverFrame(benchmark::State& state) {
+void readOnePixel(SDL_Window* window) { sync(SDL_GetRenderer(window)); }
+
+struct Figures {
+    std::vector<double> values;
+    void add(double v) { values.push_back(v); }
+    double median() {
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+    double min() { return *std::min_element(values.begin(), values.end()); }
+    double max() { return *std::max_element(values.begin(), values.end()); }
+};
+
+void pushMouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+// One start of the game to its first cover frame on the screen; then a tap on the cover in the
+// very next turn, the earliest a player could make: its click sound may still be decoding.
+double gameStart(const AppConfig& config, Sound::Waits& tapWaits) {
+    const auto begin = Clock::now();
+    AssetPrefetch prefetch(kRoot);
+    Application application(true);
+    application.create(config);
+    ApplicationMain::setup(application, config);
+    // The turn that registers the assets draws the cover.
+    while (!(Interface::assets() && StageEngine::current()->root() &&
+             static_cast<Interface&>(*StageEngine::current()->root()).mMainMenu))
+        application.turn();
+    readOnePixel(application.stage().window());
+    const double ms = millisecondsSince(begin);
+
+    const Sound::Waits before = Sound::decodeWaits();
+    pushMouse(SDL_MOUSEBUTTONDOWN, 450, 450);
+    pushMouse(SDL_MOUSEBUTTONUP, 450, 450);
+    application.turn();
+    tapWaits.count += Sound::decodeWaits().count - before.count;
+    tapWaits.ms += Sound::decodeWaits().ms - before.ms;
+    Interface::sAssets = nullptr;
+    return ms;
+}
+
+double floorStart() {
+    const auto begin = Clock::now();
+    StartupFloor floor(kRoot);
+    readOnePixel(floor.window());
+    return millisecondsSince(begin);
+}
+
+void BM_StartUpToFirstCoverFrameAgainstTheFloor(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const AppConfig config = benchConfig();
+    Figures game, floor;
+    Sound::Waits tapWaits;
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        {
-            Application application(true);
-            application.create(config);
-            ApplicationMain::setup(application, config);
-            // Turns until the cover exists, then one more: the frame that draws it.
-            while (!(Interface::assets() && StageEngine::current()->root() &&
-                     static_cast<Interface&>(*StageEngine::current()->root()).mMainMenu))
-                application.turn();
-            application.turn();
-            int w = 0, h = 0;
-            benchmark::DoNotOptimize(StageEngine::current()->readPixels(w, h));
-            const auto end = std::chrono::steady_clock::now();
-            const double seconds = std::chrono::duration<double>(end - begin).count();
-            state.SetIterationTime(seconds);
-            state.counters["ratio_to_300ms"] = seconds * 1000.0 / kTargetMs;
-            Interface::sAssets = nullptr;
-        }
+        game.add(gameStart(config, tapWaits));
         SoundBackend::setCurrent(nullptr);
+        floor.add(floorStart());
     }
+    state.counters["game_ms_median"] = game.median();
+    state.counters["game_ms_min"] = game.min();
+    state.counters["game_ms_max"] = game.max();
+    state.counters["floor_ms_median"] = floor.median();
+    state.counters["floor_ms_min"] = floor.min();
+    state.counters["floor_ms_max"] = floor.max();
+    state.counters["ratio_to_floor"] = game.median() / floor.median();
+    // Taps on the first cover frame whose click sound was still decoding, and the time waited.
+    state.counters["tap_waits"] = tapWaits.count;
+    state.counters["tap_wait_ms"] = tapWaits.ms;
 }
 
-void BM_DecodeAtlases(benchmark::State& state) {
-    LibraryRegistry::defaultRootPath = benchConfig().rootPath.value();
-    for (auto _ : state) {
-        for (const char* name : {"assets/textures/atlas01.png", "assets/textures/atlas02.png"}) {
-            BitmapData image = Assets::decodeImage(Assets::resolve(name));
-            benchmark::DoNotOptimize(Texture::fromPixels(image.width, image.height, std::move(image.pixels)));
-        }
-    }
+// Both sheets, straight into premultiplied pixels ready for upload, against SDL_image's own
+// decoding into a surface.
+void BM_DecodeSheetsAgainstSdlImage(benchmark::State& state) {
+    const std::vector<std::string> files = {kRoot + "assets/textures/atlas01.png", kRoot + "assets/textures/atlas02.png"};
+    const auto [oursMs, sdlMs] = alternate(
+        state,
+        [&] {
+            for (const std::string& file : files) {
+                BitmapData image = Assets::decodeImage(file);
+                image.premultiply();
+                benchmark::DoNotOptimize(Texture::fromBitmapData(std::move(image)));
+            }
+        },
+        [&] {
+            for (const std::string& file : files) SDL_FreeSurface(IMG_Load(file.c_str()));
+        });
+    state.counters["sdl_image_ms"] = sdlMs;
+    state.counters["ratio"] = oursMs / sdlMs;
 }
 
-void BM_DecodeAmbiances(benchmark::State& state) {
+std::vector<std::vector<std::uint8_t>> everySound() {
+    std::vector<std::vector<std::uint8_t>> sounds;
+    for (const auto& entry : fs::directory_iterator(kRoot + "assets/audio")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        sounds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return sounds;
+}
+
+// Runs decode(i) for every i on eight threads.
+void onEightThreads(std::size_t count, const std::function<void(std::size_t)>& decode) {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++) decode(i);
+        });
+    for (std::thread& thread : threads) thread.join();
+}
+
+// The 94 sounds on eight threads, decoded our way, against the mixer's own loader (which holds
+// the audio device's lock for each decode); the loader's failures are counted too.
+void BM_DecodeEverySoundOnEightThreadsAgainstTheMixer(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    LibraryRegistry::defaultRootPath = benchConfig().rootPath.value();
-    for (auto _ : state) {
-        // The four ambiances are most of the 94 sounds' decoding time.
-        for (const char* file : {"assets/audio/ambiance loc-fee.ogg", "assets/audio/ambiance loc-ogre.ogg",
-                                 "assets/audio/ambiance loc-dragon.ogg", "assets/audio/ambiance loc-sorciere.ogg"})
-            benchmark::DoNotOptimize(Assets::getSound(file));
-    }
+    auto backend = std::make_shared<MixerSoundBackend>();
+    Mix_Init(MIX_INIT_OGG);
+    const auto sounds = everySound();
+    std::atomic<int> mixerFailures{0};
+    const auto [oursMs, mixerMs] = alternate(
+        state,
+        [&] {
+            onEightThreads(sounds.size(), [&](std::size_t i) { benchmark::DoNotOptimize(backend->decode(sounds[i], "bench")); });
+        },
+        [&] {
+            onEightThreads(sounds.size(), [&](std::size_t i) {
+                Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(sounds[i].data(), static_cast<int>(sounds[i].size())), 1);
+                if (!chunk) ++mixerFailures;
+                Mix_FreeChunk(chunk);
+            });
+        });
+    state.counters["mixer_ms"] = mixerMs;
+    state.counters["ratio"] = oursMs / mixerMs;
+    state.counters["mixer_failures"] = mixerFailures.load();
 }
 }  // namespace
 
-BENCHMARK(BM_StartUpToFirstCoverFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
-BENCHMARK(BM_DecodeAtlases)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeAmbiances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToFirstCoverFrameAgainstTheFloor)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_DecodeSheetsAgainstSdlImage)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DecodeEverySoundOnEightThreadsAgainstTheMixer)->Unit(benchmark::kMillisecond)->Iterations(10);

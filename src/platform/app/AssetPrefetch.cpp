@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
-#include <tuple>
 
 #include "app/Assets.h"
 #include "app/SoundBackend.h"
@@ -37,10 +36,11 @@ AssetPrefetch::AssetPrefetch(const std::string& rootPath) : mRootPath(rootPath) 
         if (it->is_regular_file() && (path.extension() == ".png" || path.extension() == ".ogg"))
             files.push_back({path.extension() == ".ogg", it->file_size(), path});
     }
-    // The pictures first: the cover waits for them. Then biggest first, so that the long
-    // ambiances do not finish last on their own.
+    // The pictures first, the biggest first: the first frame waits for them. Then the sounds,
+    // the shortest first: the clicks and steps a player can ask for at once are ready at once,
+    // and the long ambiances, needed only once a chapter begins, come last.
     std::sort(files.begin(), files.end(), [](const Found& a, const Found& b) {
-        return std::tie(a.isSound, b.size) < std::tie(b.isSound, a.size);
+        return a.isSound != b.isSound ? b.isSound : a.isSound ? a.size < b.size : a.size > b.size;
     });
 
     mJobs.resize(files.size());

@@ -28,7 +28,7 @@ struct SDL_Thread;
 class AssetPrefetch {
 public:
     // Starts decoding every .png and .ogg file under rootPath + "assets/": the pictures first,
-    // then the sounds, each kind biggest first. Makes the current sound backend (the audio
+    // the biggest first, then the sounds, the shortest first. Makes the current sound backend (the audio
     // device opens here, on the calling thread) when there are sounds.
     explicit AssetPrefetch(const std::string& rootPath);
     // Starts nothing more; waits for the decodings under way.
