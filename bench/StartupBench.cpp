@@ -135,9 +135,7 @@ void BM_DecodeSheetsAgainstSdlImage(benchmark::State& state) {
         state,
         [&] {
             for (const std::string& file : files) {
-                BitmapData image = Assets::decodeImage(file);
-                image.premultiply();
-                benchmark::DoNotOptimize(Texture::fromBitmapData(std::move(image)));
+                benchmark::DoNotOptimize(Texture::fromBitmapData(Assets::decodeImage(file, true)));
             }
         },
         [&] {

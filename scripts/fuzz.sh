@@ -9,7 +9,7 @@ options=("$@")
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERBOLUNE_FUZZ=ON \
       -DVERBOLUNE_BUILD_ASSETS=OFF >/dev/null
-targets=(xml atlas word_list opponents utf8 stanzas)
+targets=(xml atlas word_list opponents utf8 stanzas png)
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p build-fuzz/crashes

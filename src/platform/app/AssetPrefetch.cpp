@@ -90,9 +90,7 @@ int AssetPrefetch::work(void* self) {
             if (job.isSound) {
                 job.sound.set_value(Sound::decodeFile(job.file, *prefetch.mBackend));
             } else {
-                BitmapData bitmap = Assets::decodeImage(job.file);
-                bitmap.premultiply();
-                job.bitmap.set_value(std::move(bitmap));
+                job.bitmap.set_value(Assets::decodeImage(job.file, true));
             }
         } catch (...) {
             if (job.isSound) job.sound.set_exception(std::current_exception());

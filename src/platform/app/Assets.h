@@ -13,9 +13,10 @@ class Sound;
 class Assets {
 public:
     static BitmapData getBitmapData(const std::string& path);
-    // Reads and decodes a PNG file now, bypassing what the preloader has prepared. Other
-    // formats, and pictures larger than any GPU texture, are refused.
-    static BitmapData decodeImage(const std::string& file);
+    // Reads and decodes a PNG file now, bypassing what the preloader has prepared, its colours
+    // straight or premultiplied. Other formats, and pictures larger than any GPU texture, are
+    // refused.
+    static BitmapData decodeImage(const std::string& file, bool premultiplied = false);
     static std::string getText(const std::string& path);
     static std::shared_ptr<Sound> getSound(const std::string& path);
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 void RegularFile::require(const std::string& file) {
@@ -18,4 +19,15 @@ void RegularFile::require(const std::string& file) {
                        : S_ISSOCK(st.st_mode) ? "a socket"
                                               : "a device";
     throw std::runtime_error("cannot read \"" + file + "\": it is " + what + ", not a regular file");
+}
+
+std::vector<std::uint8_t> RegularFile::read(const std::string& file) {
+    require(file);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) throw std::runtime_error("cannot read \"" + file + "\": " + std::strerror(errno));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        throw std::runtime_error("cannot read \"" + file + "\"");
+    return bytes;
 }

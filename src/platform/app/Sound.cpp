@@ -1,7 +1,6 @@
 #include "app/Sound.h"
 
 #include <chrono>
-#include <fstream>
 #include <stdexcept>
 
 #include "app/AssetPrefetch.h"
@@ -28,14 +27,7 @@ std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
 }
 
 std::shared_ptr<const SoundClip> Sound::decodeFile(const std::string& path, SoundBackend& backend) {
-    RegularFile::require(path);
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) throw std::runtime_error("cannot read sound file \"" + path + "\"");
-    // Read whole at its size: no buffer grown step by step.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        throw std::runtime_error("cannot read sound file \"" + path + "\"");
+    const std::vector<std::uint8_t> bytes = RegularFile::read(path);
     if (path.ends_with(".ogg"))
         if (std::string problem = OggCheck::problem(bytes); !problem.empty())
             throw std::runtime_error("cannot decode sound \"" + path + "\": " + problem);

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/BitmapData.h"
+
+// Decodes a PNG file held in memory to RGBA8 rows, on any thread. The kind of file the
+// atlases are (8 bits per channel, RGBA, not interlaced, no colour management) is inflated
+// whole with libdeflate straight into the picture's own pixels, then each row is unfiltered in
+// place and, if asked, premultiplied while it is still in the cache: about twice as fast as
+// libpng, which decodes every other kind.
+class PngDecoder {
+public:
+    // Throws std::runtime_error saying "cannot read image" and naming name when the bytes are
+    // no PNG picture, or a damaged one.
+    static BitmapData decode(std::vector<std::uint8_t> bytes, const std::string& name, bool premultiply);
+};

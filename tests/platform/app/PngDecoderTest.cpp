@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <libdeflate.h>
+#include <png.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/PngDecoder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const fs::path kTextures = fs::path(VERBOLUNE_TEST_ASSETS) / "textures";
+
+std::vector<std::uint8_t> bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> byLibpng(const std::vector<std::uint8_t>& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    EXPECT_TRUE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()));
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    return pixels;
+}
+
+std::string errorOf(std::vector<std::uint8_t> bytes) {
+    try {
+        PngDecoder::decode(std::move(bytes), "damaged.png", false);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+std::uint32_t be32(const std::uint8_t* p) { return std::uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+
+// Where the first chunk of a type starts.
+std::size_t chunkAt(const std::vector<std::uint8_t>& png, const char* type) {
+    for (std::size_t at = 8; at + 8 <= png.size(); at += 12 + be32(&png[at]))
+        if (std::memcmp(&png[at + 4], type, 4) == 0) return at;
+    return 0;
+}
+}  // namespace
+
+// The sheets take the fast path, every filter type among their rows: the same pixels as
+// libpng's, straight or premultiplied.
+TEST(PngDecoder, SheetsDecodeToWhatLibpngGives) {
+    for (const char* sheet : {"atlas01.png", "atlas02.png"}) {
+        SCOPED_TRACE(sheet);
+        const std::vector<std::uint8_t> bytes = bytesOf(kTextures / sheet);
+        if (bytes.empty()) GTEST_SKIP() << "no built sheets";
+        BitmapData reference{0, 0, byLibpng(bytes)};
+        const BitmapData straight = PngDecoder::decode(bytes, sheet, false);
+        EXPECT_FALSE(straight.premultiplied);
+        EXPECT_TRUE(straight.pixels == reference.pixels);
+        const BitmapData premultiplied = PngDecoder::decode(bytes, sheet, true);
+        reference.premultiply();
+        EXPECT_TRUE(premultiplied.premultiplied);
+        EXPECT_EQ(premultiplied.width * premultiplied.height * 4, static_cast<int>(reference.pixels.size()));
+        EXPECT_TRUE(premultiplied.pixels == reference.pixels);
+    }
+}
+
+// Another kind of PNG (here RGB without alpha) goes to libpng, and comes out as RGBA too.
+TEST(PngDecoder, OtherKindsOfPngDecodeThroughLibpng) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 200, 100, 50));
+    const fs::path file = fs::temp_directory_path() / "verbolune-rgb.png";
+    ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
+    SDL_FreeSurface(surface);
+    const std::vector<std::uint8_t> bytes = bytesOf(file);
+    ASSERT_EQ(bytes[25], 2);  // colour type RGB
+    const BitmapData bitmap = PngDecoder::decode(bytes, "rgb.png", true);
+    ASSERT_EQ(bitmap.width, 5);
+    ASSERT_EQ(bitmap.height, 3);
+    EXPECT_EQ(bitmap.pixels, byLibpng(bytes));
+    EXPECT_EQ(bitmap.pixels[3], 255);
+    fs::remove(file);
+}
+
+TEST(PngDecoder, DamageIsAnErrorNamingTheFile) {
+    const std::vector<std::uint8_t> whole = bytesOf(kTextures / "atlas02.png");
+    if (whole.empty()) GTEST_SKIP() << "no built sheets";
+    const std::size_t idat = chunkAt(whole, "IDAT");
+    ASSERT_GT(idat, 0u);
+
+    std::vector<std::uint8_t> flipped = whole;
+    flipped[idat + 8 + 100] ^= 0x55;
+    // The same flip with the chunk's checksum mended: the compressed data itself is wrong.
+    std::vector<std::uint8_t> mended = flipped;
+    const std::uint32_t length = be32(&mended[idat]);
+    const std::uint32_t crc = libdeflate_crc32(0, &mended[idat + 4], length + 4);
+    for (int i = 0; i < 4; ++i) mended[idat + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    std::vector<std::uint8_t> huge = whole;
+    huge[16] = 0x01;
+
+    const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
+        {{}, "not a PNG picture"},
+        {std::vector<std::uint8_t>(whole.begin(), whole.begin() + 40), "cut short"},
+        {std::vector<std::uint8_t>(whole.begin(), whole.begin() + whole.size() / 2), "cut short"},
+        {flipped, "damaged at byte " + std::to_string(idat)},
+        {mended, "its image data is damaged"},
+        {huge, "pixels, more than 16384 on a side"},
+    };
+    for (const auto& [bytes, problem] : cases) {
+        const std::string error = errorOf(bytes);
+        EXPECT_EQ(error.rfind("cannot read image \"damaged.png\": ", 0), 0u) << error;
+        EXPECT_NE(error.find(problem), std::string::npos) << error;
+    }
+}
