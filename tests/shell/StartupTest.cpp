@@ -104,16 +104,25 @@ TEST_F(GameFixture, FullScreenButtonTogglesAndTheViewPortFollows) {
     EXPECT_EQ(appStage.displayState(), StageDisplayState::NORMAL);
 }
 
-TEST(Startup, MissingAssetStopsTheStartNamingTheFile) {
+namespace {
+// A fresh copy of the built assets folder under a folder of the temporary directory, and the
+// start-up configuration that reads it.
+AppConfig configOverCopy(const std::filesystem::path& copy) {
     namespace fs = std::filesystem;
-    const fs::path copy = fs::temp_directory_path() / "verbolune-missing-asset";
     fs::remove_all(copy);
     fs::create_directories(copy);
     fs::copy(fs::path(Harness::assetRoot()) / "assets", copy / "assets", fs::copy_options::recursive);
-    fs::remove(copy / "assets/audio/spawner loc-ogre-003.ogg");
-
     AppConfig config = ApplicationMain::config();
     config.rootPath = copy.string() + "/";
+    return config;
+}
+}  // namespace
+
+TEST(Startup, MissingAssetStopsTheStartNamingTheFile) {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::temp_directory_path() / "verbolune-missing-asset";
+    const AppConfig config = configOverCopy(copy);
+    fs::remove(copy / "assets/audio/spawner loc-ogre-003.ogg");
     {
         Harness harness(config);
         ApplicationMain::setup(harness.app(), config);
@@ -133,15 +142,9 @@ TEST(Startup, MissingAssetStopsTheStartNamingTheFile) {
 TEST(Startup, ADamagedSoundStopsTheGameEvenOnceTheCoverIsShown) {
     namespace fs = std::filesystem;
     const fs::path copy = fs::temp_directory_path() / "verbolune-damaged-sound";
-    fs::remove_all(copy);
-    fs::create_directories(copy);
-    fs::copy(fs::path(Harness::assetRoot()) / "assets", copy / "assets", fs::copy_options::recursive);
+    const AppConfig config = configOverCopy(copy);
     const fs::path sound = copy / "assets/audio/ambiance loc-ogre.ogg";
-    const auto size = fs::file_size(sound);
-    fs::resize_file(sound, size / 2);
-
-    AppConfig config = ApplicationMain::config();
-    config.rootPath = copy.string() + "/";
+    fs::resize_file(sound, fs::file_size(sound) / 2);
     {
         Harness harness(config);
         ApplicationMain::setup(harness.app(), config);

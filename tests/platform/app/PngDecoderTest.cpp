@@ -7,22 +7,16 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/PngDecoder.h"
+#include "app/RegularFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 const fs::path kTextures = fs::path(VERBOLUNE_TEST_ASSETS) / "textures";
-
-std::vector<std::uint8_t> bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::uint8_t> byLibpng(const std::vector<std::uint8_t>& bytes) {
     png_image image{};
@@ -58,8 +52,8 @@ std::size_t chunkAt(const std::vector<std::uint8_t>& png, const char* type) {
 TEST(PngDecoder, SheetsDecodeToWhatLibpngGives) {
     for (const char* sheet : {"atlas01.png", "atlas02.png"}) {
         SCOPED_TRACE(sheet);
-        const std::vector<std::uint8_t> bytes = bytesOf(kTextures / sheet);
-        if (bytes.empty()) GTEST_SKIP() << "no built sheets";
+        if (!fs::exists(kTextures / sheet)) GTEST_SKIP() << "no built sheets";
+        const std::vector<std::uint8_t> bytes = RegularFile::read(kTextures / sheet);
         BitmapData reference{0, 0, byLibpng(bytes)};
         const BitmapData straight = PngDecoder::decode(bytes, sheet, false);
         EXPECT_FALSE(straight.premultiplied);
@@ -79,7 +73,7 @@ TEST(PngDecoder, OtherKindsOfPngDecodeThroughLibpng) {
     const fs::path file = fs::temp_directory_path() / "verbolune-rgb.png";
     ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
     SDL_FreeSurface(surface);
-    const std::vector<std::uint8_t> bytes = bytesOf(file);
+    const std::vector<std::uint8_t> bytes = RegularFile::read(file);
     ASSERT_EQ(bytes[25], 2);  // colour type RGB
     const BitmapData bitmap = PngDecoder::decode(bytes, "rgb.png", true);
     ASSERT_EQ(bitmap.width, 5);
@@ -90,8 +84,8 @@ TEST(PngDecoder, OtherKindsOfPngDecodeThroughLibpng) {
 }
 
 TEST(PngDecoder, DamageIsAnErrorNamingTheFile) {
-    const std::vector<std::uint8_t> whole = bytesOf(kTextures / "atlas02.png");
-    if (whole.empty()) GTEST_SKIP() << "no built sheets";
+    if (!fs::exists(kTextures / "atlas02.png")) GTEST_SKIP() << "no built sheets";
+    const std::vector<std::uint8_t> whole = RegularFile::read(kTextures / "atlas02.png");
     const std::size_t idat = chunkAt(whole, "IDAT");
     ASSERT_GT(idat, 0u);
 

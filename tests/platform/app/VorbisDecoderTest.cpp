@@ -7,13 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
 #include "app/MixerClip.h"
 #include "app/MixerSoundBackend.h"
+#include "app/RegularFile.h"
 #include "app/SoundBackend.h"
 #include "app/VorbisDecoder.h"
 
@@ -21,11 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 const fs::path kAudio = fs::path(VERBOLUNE_TEST_ASSETS) / "audio";
-
-std::vector<std::uint8_t> bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<fs::path> builtSounds() {
     std::vector<fs::path> files;
@@ -60,7 +54,7 @@ TEST_F(VorbisDecode, EverySoundIsWhatTheMixerItselfDecodesWithinOneStep) {
     Mix_Init(MIX_INIT_OGG);
     for (const fs::path& file : builtSounds()) {
         SCOPED_TRACE(file.filename().string());
-        const std::vector<std::uint8_t> bytes = bytesOf(file);
+        const std::vector<std::uint8_t> bytes = RegularFile::read(file);
         auto ours = std::static_pointer_cast<const MixerClip>(backend->decode(bytes, file.string()));
         Mix_Chunk* theirs = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         ASSERT_NE(theirs, nullptr) << Mix_GetError();
@@ -77,7 +71,7 @@ TEST_F(VorbisDecode, EverySoundIsWhatTheMixerItselfDecodesWithinOneStep) {
 
 // Mono doubled into stereo as it decodes; another rate or channel count through SDL's converter.
 TEST_F(VorbisDecode, MonoAndStereoAtTheMixersRateDecodeStraightOthersAreConverted) {
-    const std::vector<std::uint8_t> mono = bytesOf(kAudio / "page tourne-001.ogg");
+    const std::vector<std::uint8_t> mono = RegularFile::read(kAudio / "page tourne-001.ogg");
     const PcmBuffer one = VorbisDecoder::decode(mono, 44100, 1);
     const PcmBuffer two = VorbisDecoder::decode(mono, 44100, 2);
     ASSERT_EQ(one.channels, 1);
@@ -95,7 +89,7 @@ TEST_F(VorbisDecode, MonoAndStereoAtTheMixersRateDecodeStraightOthersAreConverte
 }
 
 TEST_F(VorbisDecode, WhatIsNoVorbisStreamSaysSo) {
-    std::vector<std::uint8_t> bytes = bytesOf(kAudio / "ui click.ogg");
+    std::vector<std::uint8_t> bytes = RegularFile::read(kAudio / "ui click.ogg");
     // The identification packet damaged: the pages are whole but hold no Vorbis stream.
     bytes[29] = 'X';
     try {
@@ -110,7 +104,7 @@ TEST_F(VorbisDecode, WhatIsNoVorbisStreamSaysSo) {
 TEST_F(VorbisDecode, ManyThreadsDecodeAtOnceWithTheSameResults) {
     const std::vector<fs::path> files = builtSounds();
     std::vector<std::vector<std::uint8_t>> inputs;
-    for (std::size_t i = 0; i < files.size() && inputs.size() < 8; i += 9) inputs.push_back(bytesOf(files[i]));
+    for (std::size_t i = 0; i < files.size() && inputs.size() < 8; i += 9) inputs.push_back(RegularFile::read(files[i]));
     std::vector<PcmBuffer> alone;
     for (const auto& bytes : inputs) alone.push_back(VorbisDecoder::decode(bytes, 44100, 2));
     std::vector<PcmBuffer> together(inputs.size());
