@@ -47,8 +47,9 @@ launch() {
 stats() { sort -g | awk '{v[NR]=$1} END {m = NR % 2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2; printf "%.1f %.1f %.1f\n", v[1], m, v[NR]}'; }
 
 if [ "$starts" -gt 0 ]; then
-  # The program beside a link to the built assets, wherever it was built.
-  ln -s "$PWD/$program" "$work/$(basename "$program")"
+  # A copy of the program (it looks for its assets beside its real path) beside a link to the
+  # built assets, wherever it was built.
+  cp "$PWD/$program" "$work/$(basename "$program")"
   ln -s "$PWD/build/assets" "$work/assets"
   failed=0
   for i in $(seq "$starts"); do
