@@ -35,7 +35,10 @@ launch() {
   local out status=0
   out=$(DISPLAY=$display SDL_AUDIODRIVER=dummy LD_PRELOAD=$probe ASAN_OPTIONS=verify_asan_link_order=0 \
         STARTUP_LAUNCH_NS=$(date +%s%N) timeout 60 "$1" 2>"$work/stderr") || status=$?
-  if [[ $out =~ first_frame_ms\ ([0-9.]+)\ vmhwm_kb\ ([0-9]+)\ settled_vmhwm_kb\ ([0-9]+) ]]; then
+  # An error (a sound that failed once the cover was shown, say) fails the run even if the
+  # probe saw the cover and ended the process first.
+  if [[ $out =~ first_frame_ms\ ([0-9.]+)\ vmhwm_kb\ ([0-9]+)\ settled_vmhwm_kb\ ([0-9]+) ]] &&
+     ! grep -q "Error" "$work/stderr"; then
     echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} ${BASH_REMATCH[3]}"
   else
     echo "fail $status"
