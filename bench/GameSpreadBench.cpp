@@ -190,10 +190,9 @@ void BM_GameSpreadFrame(benchmark::State& state) {
 
 // Chapters won one after the other, each poem filled one word a frame. Memory and the
 // game's per-frame work (display objects, animations on the juggler, frame time) over chapters
-// 6 to 10 against chapters 46 to 50 must stay flat. The GL driver's own memory is not the
-// game's: Mesa's software renderer keeps some memory for every texture ever made (a bare SDL
-// program that makes and destroys small textures grows the same way), and every new word
-// makes textures for its letters.
+// 6 to 10 against chapters 46 to 50 must stay flat. Every new word makes textures for its
+// letters, and Mesa's software renderer keeps some memory for every texture it ever made: the
+// renderer hands the textures of old words out again for new ones, which keeps this flat.
 void BM_FiftyChapters(benchmark::State& state) {
     for (auto _ : state) {
         const long bootHwm = statusKb("VmHWM");

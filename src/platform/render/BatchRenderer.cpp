@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/GpuTexture.h"
+#include "render/TexturePool.h"
 #include "textures/Texture.h"
 
 namespace {
@@ -28,6 +29,7 @@ BatchRenderer::BatchRenderer(SDL_Window* window) {
     if (!mRenderer)
         throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(mRenderer, premultipliedBlend());
+    mPool = std::make_shared<TexturePool>(mRenderer);
     mVertices.reserve(4096);
     mIndices.reserve(6144);
 }
@@ -36,6 +38,7 @@ BatchRenderer::~BatchRenderer() {
     for (auto& weak : mGpuTextures)
         if (auto gpu = weak.lock())
             gpu->release();
+    mPool.reset();
     SDL_DestroyRenderer(mRenderer);
 }
 
@@ -67,13 +70,13 @@ void BatchRenderer::beginFrame(std::uint32_t background, const Rectangle& viewPo
     SDL_RenderFillRectF(mRenderer, &area);
 }
 
-SDL_Texture* BatchRenderer::gpuTextureFor(const Texture& root) {
+const GpuTexture* BatchRenderer::gpuTextureFor(const Texture& root) {
     if (!root.gpu || !root.gpu->belongsTo(mRenderer)) {
-        root.gpu = std::make_shared<GpuTexture>(mRenderer, root);
+        root.gpu = std::make_shared<GpuTexture>(mRenderer, mPool, root);
         std::erase_if(mGpuTextures, [](const std::weak_ptr<GpuTexture>& w) { return w.expired(); });
         mGpuTextures.push_back(root.gpu);
     }
-    return root.gpu->sdlTexture();
+    return root.gpu.get();
 }
 
 void BatchRenderer::addQuad(const Texture* texture, const QuadVertex (&corners)[4], std::uint32_t color,
@@ -81,13 +84,17 @@ void BatchRenderer::addQuad(const Texture* texture, const QuadVertex (&corners)[
     if (alpha <= 0.0f)
         return;
     SDL_Texture* sdlTexture = nullptr;
+    float uScale = 1.0f, vScale = 1.0f;
     if (texture) {
         const Texture& root = texture->root();
         if (!root.hasPicture())
             return;  // a texture without pixels (sizes only) draws as nothing
-        sdlTexture = gpuTextureFor(root);
+        const GpuTexture* gpu = gpuTextureFor(root);
+        sdlTexture = gpu->sdlTexture();
         if (!sdlTexture)
             return;
+        uScale = gpu->uScale();
+        vScale = gpu->vScale();
     }
     if (sdlTexture != mBatchTexture) {
         flush();
@@ -101,7 +108,7 @@ void BatchRenderer::addQuad(const Texture* texture, const QuadVertex (&corners)[
     for (const QuadVertex& v : corners)
         mVertices.push_back(SDL_Vertex{{static_cast<float>(mOffsetX + v.x * mScaleX), static_cast<float>(mOffsetY + v.y * mScaleY)},
                                        c,
-                                       {v.u, v.v}});
+                                       {v.u * uScale, v.v * vScale}});
     const int quad[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
     mIndices.insert(mIndices.end(), quad, quad + 6);
 }

@@ -9,6 +9,7 @@
 #include "render/QuadSink.h"
 
 class GpuTexture;
+class TexturePool;
 
 // Draws the display tree's quads into a window with one SDL renderer: consecutive quads of the
 // same root texture go out in one SDL_RenderGeometry call. Stage units are mapped into the
@@ -20,7 +21,7 @@ public:
     // Creates the renderer for window with the render hints already set by the caller.
     // Throws std::runtime_error when SDL can make no renderer.
     explicit BatchRenderer(SDL_Window* window);
-    // Releases every GPU texture it made, then the SDL renderer.
+    // Releases every GPU texture it made, then its texture pool and the SDL renderer.
     ~BatchRenderer() override;
     BatchRenderer(const BatchRenderer&) = delete;
     BatchRenderer& operator=(const BatchRenderer&) = delete;
@@ -47,10 +48,11 @@ public:
     void setErrorChecking(bool on) { mErrorChecking = on; }
 
 private:
-    SDL_Texture* gpuTextureFor(const Texture& root);
+    const GpuTexture* gpuTextureFor(const Texture& root);
     void flush();
 
     SDL_Renderer* mRenderer = nullptr;
+    std::shared_ptr<TexturePool> mPool;
     std::vector<std::weak_ptr<GpuTexture>> mGpuTextures;
     std::vector<SDL_Vertex> mVertices;
     std::vector<int> mIndices;
