@@ -105,7 +105,9 @@ void PageIllustration::setup() {
     placeGenerateurs();
 
     const Reglage& r = kReglages[type];
-    opposant->setPivotY(opposant->height());
+    // The pivot goes where the figure touches the ground, whatever stands above its origin
+    // (the dragon's wings and head rise above its body line).
+    opposant->setPivotY(opposant->getBounds(opposant.get()).bottom());
     opposant->setY(opposant->y() + r.decalage);
 
     const double largeur = opposant->width();

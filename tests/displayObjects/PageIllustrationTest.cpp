@@ -138,7 +138,8 @@ TEST_F(PageIllustrationTest, EachOpponentStandsInItsDecorOnItsTintAndThePageHang
         EXPECT_EQ(variantOf(figure), variante);
         const double w = figure.width(), h = figure.height();
         EXPECT_DOUBLE_EQ(figure.pivotX(), w / 2);
-        EXPECT_DOUBLE_EQ(figure.pivotY(), h);
+        // Its feet on its y: the lowest point of the figure, not its origin's height below it.
+        EXPECT_NEAR(figure.getBounds(p->illustration.get()).bottom(), figure.y(), 1e-9);
         EXPECT_DOUBLE_EQ(figure.x(), kind.centred ? w / 2 : 17);
         EXPECT_DOUBLE_EQ(figure.y(), kind.y);
         const Point& heart = *p->emetteurCoeur->origine;

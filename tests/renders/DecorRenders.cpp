@@ -63,7 +63,7 @@ void decor(RenderStudio& studio, const Layout& layout, std::uint64_t seed, bool 
         figure->setup();
         figure->update(0);
         figure->setPivotX(figure->width() * 0.5);
-        figure->setPivotY(figure->height());
+        figure->setPivotY(figure->getBounds(figure.get()).bottom());
         figure->setX(layout.figureX.value_or(figure->width() * 0.5));
         figure->setY(layout.figureFeetY);
         illustration->addChild(figure);

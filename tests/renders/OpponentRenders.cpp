@@ -41,7 +41,7 @@ void variants(RenderStudio& studio, const Kind& kind, int heroX, bool animated) 
         figure->setup();
         figure->update(heroX);
         figure->setPivotX(figure->width() * 0.5);
-        figure->setPivotY(figure->height());
+        figure->setPivotY(figure->getBounds(figure.get()).bottom());
         figure->setX(350 + ((v - 1) % 2) * 700);
         figure->setY(470 + ((v - 1) / 2) * 540);
         studio.canvas().addChild(figure);
