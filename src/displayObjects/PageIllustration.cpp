@@ -87,7 +87,8 @@ void PageIllustration::setup() {
         default: setupSorciere(); break;
     }
 
-    addChildAt(PageDroite::papier(), 0);  // behind everything
+    auto papier = PageDroite::papier();
+    addChildAt(papier, 0);  // behind everything
 
     // The box's top-left corner goes on the spine, the page's origin to the stage's middle height.
     setPivotX(width() * -0.5);
@@ -99,7 +100,8 @@ void PageIllustration::setup() {
     hero->setX(0);
     hero->setY(210);
     hero->setAlpha(0);
-    heroZone = Rectangle(x() - 644, y(), 1288, 973);
+    // Both pages, as high as the page picture: the hero never stands on the cover.
+    heroZone = Rectangle(x() - 644, y(), 1288, papier->height());
     hero->limites = heroZone;
 
     placeGenerateurs();

@@ -128,7 +128,7 @@ TEST_F(PageIllustrationTest, EachOpponentStandsInItsDecorOnItsTintAndThePageHang
         EXPECT_NEAR(p->localToGlobal(Point(-papier.width() / 2, 0)).x, 699, 1e-9);
         EXPECT_NEAR(centre.x, 699 + papier.width() / 2, 1e-9);
         EXPECT_NEAR(centre.y, 540, 1e-9);
-        EXPECT_EQ(p->heroZone, Rectangle(699 - 644, p->y(), 1288, 973));
+        EXPECT_EQ(p->heroZone, Rectangle(699 - 644, p->y(), 1288, papier.height()));
         EXPECT_EQ(p->hero->limites, p->heroZone);
 
         // The figure, its variant, where it stands, and where its hearts start.

@@ -62,6 +62,37 @@ TEST_F(GameSceneTest, TopButtonsWaitForTheOpening) {
     EXPECT_TRUE(book().boutonMenu->touchable());
 }
 
+// No page lies over any part of a top button: every point of each takes the touch itself, on the
+// introduction and on a game spread, and a tap on the lowest row of "?" opens the help instead of
+// walking the hero.
+TEST_F(GameSceneTest, TopButtonsAreWholeAndWhollyTappable) {
+    const auto checkWhole = [&](const std::string& spread) {
+        for (const Button* bouton : {book().boutonPause.get(), book().boutonMenu.get(), book().boutonEcran.get()}) {
+            const Rectangle b = bounds(*bouton);
+            int missed = 0;
+            Point first;
+            for (double fx = 0.02; fx < 1; fx += 0.08)
+                for (double fy = 0.02; fy < 1; fy += 0.08) {
+                    const Point p(b.x + b.width * fx, b.y + b.height * fy);
+                    const DisplayObject* hit = root().stage()->hitTest(p);
+                    while (hit && hit != bouton) hit = hit->parent();
+                    if (hit != bouton && missed++ == 0) first = p;
+                }
+            EXPECT_EQ(missed, 0) << spread << ": " << bouton->name() << " misses its own touch, first at " << first.x
+                                 << "," << first.y;
+        }
+    };
+    checkWhole("intro");
+    toFirstGameSpread();
+    checkWhole("jeu");
+
+    const Rectangle pause = bounds(*book().boutonPause);
+    harness->tap(pause.x + pause.width / 2, pause.y + pause.height - 1);
+    EXPECT_TRUE(Constants::pause);
+    EXPECT_TRUE(book().ecranPause->visible());
+    EXPECT_FALSE(hero().but.has_value());
+}
+
 // Two presses before the first turn has ended: one turn, one sound, one chapter counted.
 TEST_F(GameSceneTest, TwoQuickPressesGiveOneTurn) {
     tapOn(leftPageButton());
