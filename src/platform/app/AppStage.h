@@ -26,8 +26,9 @@ public:
     int stageHeight() const;
 
     StageDisplayState displayState() const { return mDisplayState; }
-    // Both full-screen states fill the desktop. The caller reads the new size at once; the
-    // "resize" follows on the loop's next turn, after the caller is done.
+    // Both full-screen states fill the desktop where the window system lets them; where it does
+    // not (no window manager), the window keeps its size. The caller reads the new size at
+    // once; the "resize" follows on the loop's next turn, after the caller is done.
     void setDisplayState(StageDisplayState state);
 
     StageScaleMode scaleMode() const { return mScaleMode; }
