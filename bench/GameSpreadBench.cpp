@@ -68,7 +68,7 @@ Point centre(const DisplayObject& object) {
 // The game booted to its cover, then opened onto a game spread of chapter 1, the help closed.
 class Game {
 public:
-    Game() : config(makeConfig()), harness(config, 7) {
+    Game() : config(makeConfig()), harness(config, 7, Harness::Drawing::Rasterised) {
         ApplicationMain::setup(harness.app(), config);
         harness.runUntil([] { return Interface::assets() != nullptr; }, 300);
         harness.tap(700, 540);

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "harness/FreshConstants.h"
 #include "lang/Math.h"
 #include "lang/StringTools.h"
 #include "lang/Utf8.h"
@@ -189,6 +190,7 @@ std::map<int, Chapter> everyChapter() {
     }
     testing::internal::GetCapturedStdout();
     Interface::sAssets = saved;
+    restoreConstants();
     return chapters;
 }
 

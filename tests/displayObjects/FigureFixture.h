@@ -30,9 +30,6 @@ protected:
     void TearDown() override {
         if (scene) scene->frame = nullptr;
         scene = nullptr;
-        Constants::opposantGenre = "null";
-        Constants::bonLexiqueVerbes = Constants::mauvaisLexiqueVerbes = Constants::bonLexiqueNoms =
-            Constants::mauvaisLexiqueNoms = Constants::bonLexiqueAdjectifs = Constants::mauvaisLexiqueAdjectifs = nullptr;
         GameFixture::TearDown();
     }
 

@@ -24,14 +24,8 @@ protected:
         Constants::opposantGenre = "null";
     }
 
-    // Back to the values of a fresh start for the tests that follow.
     void TearDown() override {
         scene = nullptr;
-        Constants::score = 10;
-        Constants::scoreMin = 0;
-        Constants::page = 1;
-        Constants::opposant = -1;
-        Constants::opposantGenre = "null";
         GameFixture::TearDown();
     }
 

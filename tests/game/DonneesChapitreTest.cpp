@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "harness/FreshConstants.h"
 #include "lang/Math.h"
 #include "lang/Utf8.h"
 #include "lang/Xml.h"
@@ -44,7 +45,10 @@ protected:
         Constants::opposantGenre = "null";
         Constants::scoreMin = 0;
     }
-    void TearDown() override { Interface::sAssets = mSaved; }
+    void TearDown() override {
+        Interface::sAssets = mSaved;
+        restoreConstants();
+    }
 
     void install() {
         auto store = std::make_shared<AssetManager>();

@@ -16,6 +16,7 @@
 #include "display/Stage.h"
 #include "engine/StageEngine.h"
 #include "geom/RectangleUtil.h"
+#include "harness/CountingSink.h"
 #include "lang/Math.h"
 
 static AppConfig windowConfig(int width, int height) {
@@ -31,8 +32,8 @@ static AppConfig windowConfig(int width, int height) {
     return config;
 }
 
-Harness::Harness(int windowWidth, int windowHeight, std::uint64_t seed)
-    : Harness(windowConfig(windowWidth, windowHeight), seed) {}
+Harness::Harness(int windowWidth, int windowHeight, std::uint64_t seed, Drawing drawing)
+    : Harness(windowConfig(windowWidth, windowHeight), seed, drawing) {}
 
 // Video and one GL window stay open for the whole test run: when the last GL window closes,
 // SDL unloads the GL drivers, and what they leave behind then leaks from modules that no
@@ -46,9 +47,11 @@ static void keepGraphicsLoaded() {
     (void)kept;
 }
 
-Harness::Harness(const AppConfig& config, std::uint64_t seed)
+Harness::Harness(const AppConfig& config, std::uint64_t seed, Drawing drawing)
     : mClock(std::make_shared<ManualClock>()), mSounds(std::make_shared<RecordingSoundBackend>()) {
     SoundBackend::setCurrent(mSounds);
+    if (drawing == Drawing::Counted)
+        StageEngine::setSinkMaker([](SDL_Window*) { return std::make_unique<CountingSink>(); });
     Math::seed(seed);
     mApp = std::make_unique<Application>(true);
     mApp->setClock(mClock);
@@ -60,6 +63,7 @@ Harness::~Harness() {
     mEngine.reset();
     mApp.reset();
     SoundBackend::setCurrent(nullptr);
+    StageEngine::setSinkMaker(nullptr);
 }
 
 AppStage& Harness::appStage() { return mApp->stage(); }

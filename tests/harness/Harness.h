@@ -17,15 +17,19 @@ class StageEngine;
 
 // The program without a screen: a headless Application (SDL's offscreen driver, OpenGL,
 // hidden window) driven by a manual clock, a recording sound backend in place of the mixer,
-// and the random source seeded. Time moves only when the test says so; input goes through
+// and the random source seeded. Engines draw into a CountingSink unless pixels are asked for
+// (Drawing::Rasterised): the tree is walked every frame, but nothing is rasterised. Time moves only when the test says so; input goes through
 // SDL's event queue and the application's own translation, exactly as in the game.
 //
 // Game start-up: build a Harness, run the start-up on app() (everything the real entry does
 // before Application::exec), then advanceFrames(); the engine it makes is engine().
 class Harness {
 public:
-    explicit Harness(int windowWidth = 900, int windowHeight = 900, std::uint64_t seed = 1);
-    explicit Harness(const AppConfig& config, std::uint64_t seed = 1);
+    enum class Drawing { Counted, Rasterised };
+
+    explicit Harness(int windowWidth = 900, int windowHeight = 900, std::uint64_t seed = 1,
+                     Drawing drawing = Drawing::Counted);
+    explicit Harness(const AppConfig& config, std::uint64_t seed = 1, Drawing drawing = Drawing::Counted);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -72,7 +76,8 @@ public:
     // Resizes the window's client area; "resize" is dispatched before this returns.
     void resize(int width, int height);
 
-    // Draws the tree as it stands and reads the window back (RGBA8, row by row).
+    // Draws the tree as it stands and reads the window back (RGBA8, row by row); empty unless
+    // the harness rasterises.
     std::vector<std::uint8_t> readPixels(int& width, int& height);
     // The same, saved to a PNG file for looking at.
     void savePng(const std::string& path);

@@ -35,14 +35,6 @@ int musiques(DisposalTest& t, bool playingOnly) {
     return count;
 }
 
-void resetGame() {
-    Constants::score = 10;
-    Constants::page = 1;
-    Constants::opposant = -1;
-    Constants::opposantGenre = "null";
-    Constants::scoreMin = 0;
-}
-
 const DisposalRow kRows[] = {
     {"book dropped while opening",
      [](DisposalTest& t) {
@@ -51,7 +43,6 @@ const DisposalRow kRows[] = {
          t.advance(1500);
          EXPECT_TRUE(watch.expired());
          EXPECT_EQ(Constants::_juggler->size(), 0u);
-         resetGame();
      }},
     {"book dropped in the first half of a turn",
      [](DisposalTest& t) {
@@ -63,7 +54,6 @@ const DisposalRow kRows[] = {
          EXPECT_TRUE(watch.expired());
          EXPECT_EQ(musiques(t, false), 1);  // no spread was built after the fold
          EXPECT_FALSE(Constants::pause);
-         resetGame();
      }},
     {"book dropped in the second half of a turn, its music fades outliving it",
      [](DisposalTest& t) {
@@ -88,7 +78,6 @@ const DisposalRow kRows[] = {
              }
          }
          EXPECT_EQ(Constants::_juggler->size(), 0u);
-         resetGame();
      }},
     {"book dropped while closing",
      [](DisposalTest& t) {
@@ -100,7 +89,6 @@ const DisposalRow kRows[] = {
          EXPECT_TRUE(watch.expired());
          EXPECT_NE(t.root().mCurrentScene, nullptr);  // "gotoMenuPrincipal" never came
          EXPECT_EQ(musiques(t, true), 0);
-         resetGame();
      }},
     {"book dropped while its leave panel closes",
      [](DisposalTest& t) {
@@ -113,7 +101,6 @@ const DisposalRow kRows[] = {
          EXPECT_TRUE(watch.expired());
          EXPECT_TRUE(panel.expired());
          EXPECT_NE(t.root().mCurrentScene, nullptr);
-         resetGame();
      }},
 };
 

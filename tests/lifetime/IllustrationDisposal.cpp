@@ -47,13 +47,6 @@ void expectAllGone(const std::vector<std::weak_ptr<DisplayObject>>& watched) {
     EXPECT_EQ(Constants::_juggler->size(), 0u);
 }
 
-void resetGame() {
-    Constants::opposantGenre = "null";
-    Constants::opposant = -1;
-    Constants::bonLexiqueVerbes = Constants::mauvaisLexiqueVerbes = Constants::bonLexiqueNoms =
-        Constants::mauvaisLexiqueNoms = Constants::bonLexiqueAdjectifs = Constants::mauvaisLexiqueAdjectifs = nullptr;
-}
-
 const DisposalRow kRows[] = {
     {"illustration page disposed in the middle of its entrance",
      [](DisposalTest& t) {
@@ -68,7 +61,6 @@ const DisposalRow kRows[] = {
          t.advance(2500);  // every entrance tween and every rising letter has ended on disposed objects
          expectAllGone(watched);
          EXPECT_EQ(t.harness->sounds().plays().size(), plays);
-         resetGame();
      }},
     {"illustration page disposed while the hero walks to a word it would take",
      [](DisposalTest& t) {
@@ -91,7 +83,6 @@ const DisposalRow kRows[] = {
          t.advance(3000);  // the walk's end, the next footstep, the next word: none of them comes
          expectAllGone(watched);
          EXPECT_EQ(t.harness->sounds().plays().size(), plays);
-         resetGame();
      }},
     {"result pages disposed with the frog swelling and the hearts rising",
      [](DisposalTest& t) {
@@ -113,8 +104,6 @@ const DisposalRow kRows[] = {
          t.scene().removeChildren(0, -1, true);
          t.advance(3500);
          expectAllGone(watched);
-         resetGame();
-         Constants::score = 0;
      }},
     {"introduction page disposed with its clip and figures running",
      [](DisposalTest& t) {

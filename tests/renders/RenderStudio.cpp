@@ -32,7 +32,7 @@ RenderStudio::RenderStudio(std::string outputFolder) : mOutput(std::move(outputF
     // it as large as the biggest save, which then resizes within it.
     config.windows.front().width = Constants::GameWidth;
     config.windows.front().height = Constants::GameHeight;
-    mHarness = std::make_unique<Harness>(config);
+    mHarness = std::make_unique<Harness>(config, 1, Harness::Drawing::Rasterised);
     ApplicationMain::setup(mHarness->app(), config);
     if (!mHarness->runUntil([] { return Interface::assets() != nullptr; }, 10))
         throw std::runtime_error("the game did not start");

@@ -26,17 +26,6 @@ protected:
         advance(1100);  // the book's own opening
     }
 
-    // Back to the values of a fresh start for the tests that follow.
-    void TearDown() override {
-        GameFixture::TearDown();
-        Constants::score = 10;
-        Constants::scoreMin = 0;
-        Constants::page = 1;
-        Constants::opposant = -1;
-        Constants::opposantGenre = "null";
-        Constants::fondFee = 0;
-    }
-
     void advance(double ms) { harness->advanceTime(ms); }
 
     GameScene& book() { return static_cast<GameScene&>(*root().mCurrentScene); }

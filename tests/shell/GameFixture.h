@@ -7,6 +7,7 @@
 #include "app/AppConfig.h"
 #include "app/ApplicationMain.h"
 #include "engine/StageEngine.h"
+#include "harness/FreshConstants.h"
 #include "harness/Harness.h"
 #include "scenes/Scene.h"
 #include "shell/Constants.h"
@@ -36,10 +37,7 @@ protected:
         harness.reset();
         Interface::sAssets = nullptr;
         Interface::unregisterScene("scenes.GameScene");
-        Constants::pause = false;
-        Constants::tick = 0;
-        Constants::_juggler = nullptr;
-        Constants::_jugglerPause = nullptr;
+        restoreConstants();
     }
 
     // Runs the loop until the cover is shown.

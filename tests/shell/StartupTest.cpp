@@ -6,6 +6,7 @@
 #include "GameFixture.h"
 #include "app/Main.h"
 #include "app/RequiredRegions.h"
+#include "harness/ScratchPath.h"
 #include "textures/TextureAtlas.h"
 #include "display/Stage.h"
 #include "textures/Texture.h"
@@ -120,7 +121,7 @@ AppConfig configOverCopy(const std::filesystem::path& copy) {
 
 TEST(Startup, MissingAssetStopsTheStartNamingTheFile) {
     namespace fs = std::filesystem;
-    const fs::path copy = fs::temp_directory_path() / "verbolune-missing-asset";
+    const fs::path copy = scratchPath("verbolune-missing-asset");
     const AppConfig config = configOverCopy(copy);
     fs::remove(copy / "assets/audio/spawner loc-ogre-003.ogg");
     {
@@ -141,7 +142,7 @@ TEST(Startup, MissingAssetStopsTheStartNamingTheFile) {
 // game, naming its file.
 TEST(Startup, ADamagedSoundStopsTheGameEvenOnceTheCoverIsShown) {
     namespace fs = std::filesystem;
-    const fs::path copy = fs::temp_directory_path() / "verbolune-damaged-sound";
+    const fs::path copy = scratchPath("verbolune-damaged-sound");
     const AppConfig config = configOverCopy(copy);
     const fs::path sound = copy / "assets/audio/ambiance loc-ogre.ogg";
     fs::resize_file(sound, fs::file_size(sound) / 2);

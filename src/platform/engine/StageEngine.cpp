@@ -13,6 +13,9 @@
 bool StageEngine::multitouchEnabled = false;
 bool StageEngine::handleLostContext = false;
 StageEngine* StageEngine::sCurrent = nullptr;
+StageEngine::SinkMaker StageEngine::sSinkMaker;
+
+void StageEngine::setSinkMaker(SinkMaker maker) { sSinkMaker = std::move(maker); }
 
 StageEngine::StageEngine(std::function<std::shared_ptr<DisplayObject>()> rootFactory, AppStage& appStage,
                          const Rectangle& viewPort)
@@ -24,7 +27,7 @@ StageEngine::StageEngine(std::function<std::shared_ptr<DisplayObject>()> rootFac
 
 StageEngine::~StageEngine() {
     // GPU textures go with the renderer, before the tree that holds their textures.
-    mRenderer.reset();
+    mSink.reset();
     if (sCurrent == this)
         sCurrent = nullptr;
 }
@@ -33,10 +36,14 @@ StageEngine* StageEngine::current() { return sCurrent; }
 
 void StageEngine::start() {
     if (SDL_Window* window = mAppStage.window()) {
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
-        mRenderer = std::make_unique<BatchRenderer>(window);
+        if (sSinkMaker) {
+            mSink = sSinkMaker(window);
+        } else {
+            SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
+            mSink = std::make_unique<BatchRenderer>(window);
+        }
     }
     // The engine is not shared: its alive token stands for it.
     OneShotTimer::delay(Callback<>::weak(mAlive, [engine = this](bool&) { engine->createRoot(); }), 0);
@@ -72,12 +79,12 @@ void StageEngine::nextFrame(double passedSeconds) {
     mStage->broadcastEnterFrame(passedSeconds);
     mJuggler->advanceTime(passedSeconds);
     mStats->update(passedSeconds, mDrawCalls);
-    if (!mRenderer)
+    if (!mSink)
         return;
     if (!mShowing && !(mShowing = stageShowsSomething()))
         return;
     draw();
-    mRenderer->present();
+    mSink->present();
 }
 
 bool StageEngine::stageShowsSomething() const {
@@ -90,22 +97,22 @@ bool StageEngine::stageShowsSomething() const {
 }
 
 void StageEngine::draw() {
-    mRenderer->setErrorChecking(enableErrorChecking);
-    mRenderer->beginFrame(mAppStage.backgroundColor(), mViewPort, mStage->stageWidth(), mStage->stageHeight(),
+    mSink->setErrorChecking(enableErrorChecking);
+    mSink->beginFrame(mAppStage.backgroundColor(), mViewPort, mStage->stageWidth(), mStage->stageHeight(),
                           mStage->color());
-    mStage->render(*mRenderer, Matrix(), 1.0f);
-    mRenderer->endFrame();
-    mDrawCalls = mRenderer->drawCalls();
+    mStage->render(*mSink, Matrix(), 1.0f);
+    mSink->endFrame();
+    mDrawCalls = mSink->drawCalls();
     if (mShowStats) {
-        mStats->render(*mRenderer, Matrix(), 1.0f);
-        mRenderer->endFrame();
+        mStats->render(*mSink, Matrix(), 1.0f);
+        mSink->endFrame();
     }
 }
 
 std::vector<std::uint8_t> StageEngine::readPixels(int& width, int& height) {
     width = height = 0;
-    if (!mRenderer)
+    if (!mSink)
         return {};
     draw();
-    return mRenderer->readPixels(width, height);
+    return mSink->readPixels(width, height);
 }

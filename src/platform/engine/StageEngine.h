@@ -9,11 +9,12 @@
 #include "geom/Rectangle.h"
 
 class AppStage;
-class BatchRenderer;
 class DisplayObject;
+class FrameSink;
 class Juggler;
 class Stage;
 class StatsDisplay;
+struct SDL_Window;
 
 // The GPU stage: owns the display tree's Stage, its own juggler and the renderer that draws the
 // stage into the window through the viewport. Dispatches "rootCreated" once the root exists.
@@ -23,11 +24,16 @@ public:
     static bool multitouchEnabled;
     static bool handleLostContext;
 
+    // Makes what a started engine draws into for its window. Null (the default) means the
+    // window's own renderer; a stand-in that draws nothing serves where no pixel is read.
+    using SinkMaker = std::function<std::unique_ptr<FrameSink>(SDL_Window*)>;
+    static void setSinkMaker(SinkMaker maker);
+
     // rootFactory makes the root object once the drawing context exists. The stage starts with
     // the viewport's size and the window's background colour.
     StageEngine(std::function<std::shared_ptr<DisplayObject>()> rootFactory, AppStage& appStage,
                 const Rectangle& viewPort);
-    // Releases every GPU resource before the SDL renderer.
+    // Releases every GPU resource before the tree.
     ~StageEngine() override;
     StageEngine(const StageEngine&) = delete;
     StageEngine& operator=(const StageEngine&) = delete;
@@ -35,7 +41,7 @@ public:
     // The last engine made (the game has one); null once it is destroyed.
     static StageEngine* current();
 
-    // Creates the renderer for the window; the root is created and "rootCreated" dispatched on
+    // Creates the sink for the window; the root is created and "rootCreated" dispatched on
     // a later turn of the event loop, never inside this call.
     void start();
 
@@ -72,7 +78,7 @@ public:
     // Draws the tree as it stands now (time does not advance) and reads the window back:
     // RGBA8, row by row, window pixels. Empty before start().
     std::vector<std::uint8_t> readPixels(int& width, int& height);
-    // SDL_RenderGeometry calls of the last frame drawn (the stage's, without the overlay).
+    // Batches (draw calls) of the last frame drawn (the stage's, without the overlay).
     int drawCalls() const { return mDrawCalls; }
 
 private:
@@ -81,13 +87,14 @@ private:
     void draw();
 
     static StageEngine* sCurrent;
+    static SinkMaker sSinkMaker;
     std::function<std::shared_ptr<DisplayObject>()> mRootFactory;
     AppStage& mAppStage;
     Rectangle mViewPort;
     std::shared_ptr<Stage> mStage;
     std::shared_ptr<DisplayObject> mRoot;
     std::unique_ptr<Juggler> mJuggler;
-    std::unique_ptr<BatchRenderer> mRenderer;
+    std::unique_ptr<FrameSink> mSink;
     std::shared_ptr<StatsDisplay> mStats;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);  // seen by deferred calls
     bool mShowStats = false;

@@ -44,10 +44,7 @@ BatchRenderer::~BatchRenderer() {
 
 void BatchRenderer::beginFrame(std::uint32_t background, const Rectangle& viewPort, double stageWidth,
                                double stageHeight, std::uint32_t stageColor) {
-    mOffsetX = viewPort.x;
-    mOffsetY = viewPort.y;
-    mScaleX = stageWidth > 0 ? viewPort.width / stageWidth : 1.0;
-    mScaleY = stageHeight > 0 ? viewPort.height / stageHeight : 1.0;
+    mMapping = ViewMapping(viewPort, stageWidth, stageHeight);
     mDrawCalls = 0;
     mVertices.clear();
     mIndices.clear();
@@ -106,16 +103,9 @@ void BatchRenderer::addQuad(const Texture* texture, const QuadVertex (&corners)[
                       static_cast<Uint8>(channel(color, 0) * a + 0.5f), static_cast<Uint8>(255.0f * a + 0.5f)};
     const int base = static_cast<int>(mVertices.size());
     for (const QuadVertex& v : corners)
-        mVertices.push_back(SDL_Vertex{{static_cast<float>(mOffsetX + v.x * mScaleX), static_cast<float>(mOffsetY + v.y * mScaleY)},
-                                       c,
-                                       {v.u * uScale, v.v * vScale}});
+        mVertices.push_back(SDL_Vertex{{mMapping.windowX(v.x), mMapping.windowY(v.y)}, c, {v.u * uScale, v.v * vScale}});
     const int quad[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
     mIndices.insert(mIndices.end(), quad, quad + 6);
-}
-
-void BatchRenderer::snapToPixel(float& x, float& y) const {
-    x = static_cast<float>((std::round(mOffsetX + x * mScaleX) - mOffsetX) / mScaleX);
-    y = static_cast<float>((std::round(mOffsetY + y * mScaleY) - mOffsetY) / mScaleY);
 }
 
 void BatchRenderer::flush() {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "geom/Rectangle.h"
-#include "render/QuadSink.h"
+#include "render/FrameSink.h"
+#include "render/ViewMapping.h"
 
 class GpuTexture;
 class TexturePool;
@@ -16,7 +17,7 @@ class TexturePool;
 // viewport (scaled by viewPort.width / stageWidth, offset by its corner); nothing is drawn
 // outside the viewport, and the window around it keeps the background colour.
 // Tints and alpha travel as vertex colours, premultiplied like the texture pixels.
-class BatchRenderer : public QuadSink {
+class BatchRenderer : public FrameSink {
 public:
     // Creates the renderer for window with the render hints already set by the caller.
     // Throws std::runtime_error when SDL can make no renderer.
@@ -28,24 +29,19 @@ public:
 
     SDL_Renderer* sdlRenderer() const { return mRenderer; }
 
-    // Clears the window to background, fills the viewport with stageColor (both 0xRRGGBB) and
-    // maps the stage into the viewport. Resets the draw-call count.
-    void beginFrame(std::uint32_t background, const Rectangle& viewPort, double stageWidth,
-                    double stageHeight, std::uint32_t stageColor);
+    void beginFrame(std::uint32_t background, const Rectangle& viewPort, double stageWidth, double stageHeight,
+                    std::uint32_t stageColor) override;
     void addQuad(const Texture* texture, const QuadVertex (&corners)[4], std::uint32_t color,
                  float alpha) override;
-    float pixelScale() const override { return static_cast<float>(mScaleX); }
-    void snapToPixel(float& x, float& y) const override;
-    // Sends the last batch.
-    void endFrame();
-    void present();
+    float pixelScale() const override { return static_cast<float>(mMapping.scaleX); }
+    void snapToPixel(float& x, float& y) const override { mMapping.snapToPixel(x, y); }
+    void endFrame() override;
+    void present() override;
 
     // SDL_RenderGeometry calls since beginFrame.
-    int drawCalls() const { return mDrawCalls; }
-    // The window's pixels as drawn so far (RGBA8, row by row).
-    std::vector<std::uint8_t> readPixels(int& width, int& height);
-    // When on, failed SDL calls are reported on stderr.
-    void setErrorChecking(bool on) { mErrorChecking = on; }
+    int drawCalls() const override { return mDrawCalls; }
+    std::vector<std::uint8_t> readPixels(int& width, int& height) override;
+    void setErrorChecking(bool on) override { mErrorChecking = on; }
 
 private:
     const GpuTexture* gpuTextureFor(const Texture& root);
@@ -57,7 +53,7 @@ private:
     std::vector<SDL_Vertex> mVertices;
     std::vector<int> mIndices;
     SDL_Texture* mBatchTexture = nullptr;
-    double mOffsetX = 0, mOffsetY = 0, mScaleX = 1, mScaleY = 1;
+    ViewMapping mMapping;
     int mDrawCalls = 0;
     bool mErrorChecking = false;
 };

@@ -15,6 +15,7 @@
 #include "app/Sound.h"
 #include "app/SoundBackend.h"
 #include "harness/Harness.h"
+#include "harness/ScratchPath.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,7 @@ protected:
 
     std::string file(const std::string& name) const { return (root / "assets" / name).string(); }
 
-    const fs::path root = fs::temp_directory_path() / "verbolune-prefetch";
+    const fs::path root = scratchPath("verbolune-prefetch");
 };
 }  // namespace
 

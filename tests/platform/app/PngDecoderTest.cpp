@@ -12,6 +12,7 @@
 
 #include "app/PngDecoder.h"
 #include "app/RegularFile.h"
+#include "harness/ScratchPath.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +71,7 @@ TEST(PngDecoder, SheetsDecodeToWhatLibpngGives) {
 TEST(PngDecoder, OtherKindsOfPngDecodeThroughLibpng) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 24, SDL_PIXELFORMAT_RGB24);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 200, 100, 50));
-    const fs::path file = fs::temp_directory_path() / "verbolune-rgb.png";
+    const fs::path file = scratchPath("verbolune-rgb.png");
     ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
     SDL_FreeSurface(surface);
     const std::vector<std::uint8_t> bytes = RegularFile::read(file);

@@ -23,6 +23,7 @@
 #include "app/SoundBackend.h"
 #include "app/SoundChannel.h"
 #include "harness/Harness.h"
+#include "harness/ScratchPath.h"
 
 namespace {
 
@@ -157,18 +158,19 @@ TEST_F(MixerSound, ShortSoundPlaysToItsEndAndLoopsLastLonger) {
     auto beep = Sound::fromMemory(wavFile(0.08), "beep");
     EXPECT_NEAR(beep->length(), 80, 1);
 
-    RealClock clock;
-    bool once = false;
-    bool twice = false;
-    double onceAt = 0;
-    double twiceAt = 0;
-    auto single = beep->play();
-    single->addEventListener("soundComplete", Listener::unowned([&](Event&) { once = true, onceAt = clock.nowMs(); }));
-    auto looped = beep->play(0, 2);
-    looped->addEventListener("soundComplete", Listener::unowned([&](Event&) { twice = true, twiceAt = clock.nowMs(); }));
-    ASSERT_TRUE(waitFor([&] { return once && twice; }));
-    EXPECT_GE(onceAt, 60);
-    EXPECT_GE(twiceAt - onceAt, 120);  // two more runs of 80 ms
+    // From the play to the delivery of its completion, one play at a time: a late poll can
+    // only lengthen the time, so the lower bounds hold on a busy machine.
+    auto playedMs = [&](int loops) {
+        RealClock clock;
+        bool done = false;
+        double at = 0;
+        auto channel = beep->play(0, loops);
+        channel->addEventListener("soundComplete", Listener::unowned([&](Event&) { done = true, at = clock.nowMs(); }));
+        EXPECT_TRUE(waitFor([&] { return done; })) << loops << " loops";
+        return at;
+    };
+    EXPECT_GE(playedMs(0), 60);
+    EXPECT_GE(playedMs(2), 200);  // three runs of 80 ms
 }
 
 TEST_F(MixerSound, StoppedSoundNeverCompletesAndChannelsGrowWhenAllAreBusy) {
@@ -248,7 +250,7 @@ TEST(RecordedSound, OggFileCutShortIsAnErrorNamingIt) {
     std::ifstream in(file, std::ios::binary);
     if (!in) GTEST_SKIP() << "no built sounds";
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::filesystem::path half = std::filesystem::temp_directory_path() / "verbolune-half-ambiance.ogg";
+    const std::filesystem::path half = scratchPath("verbolune-half-ambiance.ogg");
     std::ofstream(half, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     try {
         Sound::fromFile(half.string());

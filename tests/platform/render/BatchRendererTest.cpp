@@ -4,6 +4,7 @@
 #include "display/Image.h"
 #include "display/Quad.h"
 #include "display/Sprite.h"
+#include "harness/CountingSink.h"
 #include "render/GpuTexture.h"
 #include "platform/render/RenderFixture.h"
 
@@ -143,7 +144,7 @@ TEST_F(BatchRendererTest, StageSitsInTheViewportWithBandsAround) {
 }
 
 // Quads of one root texture (atlas regions included) go out together; every change of texture
-// costs one call.
+// costs one call. The tests' counting sink batches the same way.
 TEST_F(BatchRendererTest, DrawCallsFollowTextureChanges) {
     auto atlasA = solidTexture(64, 64, 0xFF0000);
     auto atlasB = solidTexture(64, 64, 0x0000FF);
@@ -170,6 +171,13 @@ TEST_F(BatchRendererTest, DrawCallsFollowTextureChanges) {
         }
         engine.nextFrame(1.0 / 30);
         EXPECT_EQ(engine.drawCalls(), c.drawCalls);
+
+        CountingSink counted;
+        counted.beginFrame(0, engine.viewPort(), 300, 300, 0);
+        engine.stage().render(counted, Matrix(), 1.0f);
+        counted.endFrame();
+        EXPECT_EQ(counted.drawCalls(), c.drawCalls);
+        EXPECT_EQ(counted.quads(), static_cast<int>(c.sequence.size()));
     }
 }
 
