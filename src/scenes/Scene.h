@@ -2,15 +2,11 @@
 #include <memory>
 #include <string>
 
-#include "display/Button.h"
 #include "display/Sprite.h"
 
 // Base of the scenes the root shows in place of the cover.
 class Scene : public Sprite {
 public:
-    // A scene's back button; no scene of the game creates one.
-    std::shared_ptr<Button> mBackButton;
-
     // Every frame while the scene is shown and the game is not paused.
     virtual void update() {}
     // After the root has toggled Constants::pause, with the name of the button that did it.

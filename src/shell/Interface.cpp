@@ -1,7 +1,5 @@
 #include "shell/Interface.h"
 
-#include <iostream>
-
 #include "animation/Juggler.h"
 #include "app/AppStage.h"
 #include "app/Timer.h"
@@ -115,10 +113,7 @@ void Interface::changementEtat(Event& event) {
 void Interface::showScene(const std::string& className) {
     if (mCurrentScene) return;
     auto found = registry().find(className);
-    if (found == registry().end()) {
-        std::cout << "Interface: no scene named \"" << className << "\"; the cover stays" << std::endl;
-        return;
-    }
+    if (found == registry().end()) return;
     mCurrentScene = found->second();
     mMainMenu->destroy();
     mMainMenu->removeFromParent(true);

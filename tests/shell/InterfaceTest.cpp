@@ -92,15 +92,11 @@ TEST_F(GameFixture, SecondSceneRequestWhileABookIsShownDoesNothing) {
     EXPECT_EQ(probe, shown);
 }
 
-TEST_F(GameFixture, UnknownSceneLeavesTheCoverAndSaysSo) {
+TEST_F(GameFixture, UnknownSceneLeavesTheCover) {
     boot();
-    testing::internal::CaptureStdout();
     root().showScene("scenes.Nowhere");
-    const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(root().mMainMenu, nullptr);
     EXPECT_EQ(root().mCurrentScene, nullptr);
-    EXPECT_NE(out.find("scenes.Nowhere"), std::string::npos);
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
 }
 
 TEST_F(GameFixture, SpaceBarTogglesTheStatisticsOverlay) {

@@ -4,7 +4,6 @@
 
 #include "app/AppDisplayObjectContainer.h"
 #include "app/StageDisplayState.h"
-#include "app/StageScaleMode.h"
 
 struct SDL_Window;
 
@@ -31,9 +30,6 @@ public:
     // once; the "resize" follows on the loop's next turn, after the caller is done.
     void setDisplayState(StageDisplayState state);
 
-    StageScaleMode scaleMode() const { return mScaleMode; }
-    void setScaleMode(StageScaleMode mode) { mScaleMode = mode; }
-
     // Dispatches "uncaughtError" with the error as data; with nobody listening, throws it again.
     void handleError(std::exception_ptr error);
 
@@ -45,7 +41,6 @@ private:
     SDL_Window* mWindow;
     std::uint32_t mBackgroundColor;
     StageDisplayState mDisplayState;
-    StageScaleMode mScaleMode = StageScaleMode::NO_SCALE;
     int mReportedWidth = 0;
     int mReportedHeight = 0;
     int mWindowedWidth = 0;  // the size to return to from full screen

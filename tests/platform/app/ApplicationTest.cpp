@@ -99,7 +99,6 @@ TEST(AppStage, ResizeFollowsEveryChangeOfTheClientSizeFullScreenIncluded) {
     harness.resize(1366, 768);
     harness.resize(1366, 768);  // no change, no event
     ASSERT_EQ(sizes, (std::vector<std::pair<int, int>>{{1366, 768}}));
-    EXPECT_EQ(stage.scaleMode(), StageScaleMode::NO_SCALE);
 
     SDL_Rect desktop;
     ASSERT_EQ(SDL_GetDisplayBounds(0, &desktop), 0);

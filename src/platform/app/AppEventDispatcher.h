@@ -1,4 +1,0 @@
-#pragma once
-#include "events/EventDispatcher.h"
-
-using AppEventDispatcher = EventDispatcher;
