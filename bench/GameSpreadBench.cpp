@@ -11,40 +11,21 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "BenchSupport.h"
+#include "PlayedGame.h"
+#include "ProcessMemory.h"
 #include "animation/Juggler.h"
-#include "app/ApplicationMain.h"
-#include "display/Button.h"
 #include "display/Stage.h"
-#include "display/TextField.h"
-#include "displayObjects/Hero.h"
-#include "displayObjects/PageFinGauche.h"
 #include "displayObjects/PageIllustration.h"
-#include "displayObjects/PauseScreen.h"
-#include "displayObjects/Poesie.h"
 #include "engine/StageEngine.h"
-#include "harness/Harness.h"
 #include "lang/Math.h"
-#include "scenes/GameScene.h"
 #include "shell/Constants.h"
-#include "shell/Interface.h"
-#include "shell/MainMenu.h"
 
 namespace {
-
-// A field of /proc/self/status, in kB.
-long statusKb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-    return -1;
-}
 
 // CPU time of this thread: the GPU's own work (a software rasteriser here) runs elsewhere.
 double threadCpuMs() {
@@ -59,83 +40,6 @@ int countObjects(DisplayObject& object) {
         for (auto& child : container->children()) count += countObjects(*child);
     return count;
 }
-
-Point centre(const DisplayObject& object) {
-    const Rectangle b = object.getBounds(object.stage());
-    return Point(b.x + b.width / 2, b.y + b.height / 2);
-}
-
-// The game booted to its cover, then opened onto a game spread of chapter 1, the help closed.
-class Game {
-public:
-    Game() : config(makeConfig()), harness(config, 7, Harness::Drawing::Rasterised) {
-        ApplicationMain::setup(harness.app(), config);
-        harness.runUntil([] { return Interface::assets() != nullptr; }, 300);
-        harness.tap(700, 540);
-        harness.advanceTime(2300);
-        tapOn(*static_cast<PageFinGauche&>(*book().leftPage01).bouton);
-        harness.advanceTime(1100);
-        tapOn(*book().ecranPause->bouton);
-        harness.advanceTime(300);
-    }
-    ~Game() {
-        Interface::sAssets = nullptr;
-        Interface::unregisterScene("scenes.GameScene");
-        Constants::pause = false;
-    }
-
-    static AppConfig makeConfig() {
-        AppConfig c = ApplicationMain::config();
-        c.rootPath = Harness::assetRoot();
-        return c;
-    }
-    Interface& root() { return static_cast<Interface&>(*harness.engine()->root()); }
-    GameScene& book() { return static_cast<GameScene&>(*root().mCurrentScene); }
-    void tapOn(const DisplayObject& object) {
-        const Point c = centre(object);
-        harness.tap(c.x, c.y);
-    }
-
-    // Fills the poem one good word a frame, then turns to the result and on to the next chapter.
-    void playChapterQuickly() {
-        Hero& hero = *static_cast<PageIllustration&>(*book().rightPage).hero;
-        Poesie& poeme = *book().poesie;
-        for (int guard = 0; poeme.strophesFinies < 2 && guard < 100; ++guard) {
-            if (poeme.trous->numChildren() > 0) {
-                hero.changeText(goodWord(), kind);
-                const Point hole = centre(*poeme.trous->getChildAt(0));
-                const Point label = centre(*hero.texteMot);
-                hero.setX(hero.x() + hole.x - label.x);
-                hero.setY(hero.y() + hole.y - label.y);
-            }
-            harness.advanceFrames(1);
-        }
-        harness.advanceTime(500);
-        tapOn(*poeme.boutonFin);
-        harness.advanceTime(1100);
-        tapOn(*static_cast<PageFinGauche&>(book().leftPage01 ? *book().leftPage01 : *book().leftPage02).bouton);
-        harness.advanceTime(1100);
-    }
-
-    AppConfig config;
-    Harness harness;
-
-private:
-    std::string goodWord() {
-        for (const char* k : {"nom", "verbe", "adjectif"}) {
-            const auto& list = std::string(k) == "nom"     ? Constants::bonLexiqueNoms
-                               : std::string(k) == "verbe" ? Constants::bonLexiqueVerbes
-                                                           : Constants::bonLexiqueAdjectifs;
-            if (list && !list->empty()) {
-                kind = k;
-                return list->front();
-            }
-        }
-        kind = "nom";
-        return "";
-    }
-    std::string kind = "nom";
-};
 
 // A bare frame of a window of the game's size: clear, present, wait for the GPU.
 struct BareFrame {
@@ -154,7 +58,7 @@ struct BareFrame {
 };
 
 void BM_GameSpreadFrame(benchmark::State& state) {
-    Game game;
+    PlayedGame game;
     BareFrame bare;
     Stage& stage = game.harness.engine()->stage();
     // Runs after the root's own "enterFrame": what came before it is the book's update.
@@ -196,7 +100,7 @@ void BM_GameSpreadFrame(benchmark::State& state) {
 void BM_FiftyChapters(benchmark::State& state) {
     for (auto _ : state) {
         const long bootHwm = statusKb("VmHWM");
-        Game game;
+        PlayedGame game;
         state.counters["vmhwm_mb_first_spread"] = statusKb("VmHWM") / 1024.0;
         Stage& stage = game.harness.engine()->stage();
         SDL_Renderer* renderer = SDL_GetRenderer(game.harness.appStage().window());

@@ -47,22 +47,26 @@ static void keepGraphicsLoaded() {
     (void)kept;
 }
 
-Harness::Harness(const AppConfig& config, std::uint64_t seed, Drawing drawing)
-    : mClock(std::make_shared<ManualClock>()), mSounds(std::make_shared<RecordingSoundBackend>()) {
-    SoundBackend::setCurrent(mSounds);
+Harness::Harness(const AppConfig& config, std::uint64_t seed, Drawing drawing, Output output)
+    : mClock(std::make_shared<ManualClock>()) {
+    const bool headless = output == Output::Headless;
+    if (headless) {
+        mSounds = std::make_shared<RecordingSoundBackend>();
+        SoundBackend::setCurrent(mSounds);
+    }
     if (drawing == Drawing::Counted)
         StageEngine::setSinkMaker([](SDL_Window*) { return std::make_unique<CountingSink>(); });
     Math::seed(seed);
-    mApp = std::make_unique<Application>(true);
+    mApp = std::make_unique<Application>(headless);
     mApp->setClock(mClock);
     mApp->create(config);
-    keepGraphicsLoaded();
+    if (headless) keepGraphicsLoaded();
 }
 
 Harness::~Harness() {
     mEngine.reset();
     mApp.reset();
-    SoundBackend::setCurrent(nullptr);
+    if (mSounds) SoundBackend::setCurrent(nullptr);
     StageEngine::setSinkMaker(nullptr);
 }
 

@@ -23,13 +23,19 @@ class StageEngine;
 //
 // Game start-up: build a Harness, run the start-up on app() (everything the real entry does
 // before Application::exec), then advanceFrames(); the engine it makes is engine().
+//
+// On the real display instead (for measuring the program as a player runs it): a window on
+// DISPLAY and whatever sound backend is current (the mixer, made by the prefetch); there is
+// then no recorder, and sounds() must not be called.
 class Harness {
 public:
     enum class Drawing { Counted, Rasterised };
+    enum class Output { Headless, RealDisplay };
 
     explicit Harness(int windowWidth = 900, int windowHeight = 900, std::uint64_t seed = 1,
                      Drawing drawing = Drawing::Counted);
-    explicit Harness(const AppConfig& config, std::uint64_t seed = 1, Drawing drawing = Drawing::Counted);
+    explicit Harness(const AppConfig& config, std::uint64_t seed = 1, Drawing drawing = Drawing::Counted,
+                     Output output = Output::Headless);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
