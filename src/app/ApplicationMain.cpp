@@ -74,8 +74,7 @@ void ApplicationMain::setup(Application& application, const AppConfig& config) {
 
     auto preloader = std::make_shared<Preloader>();
     application.setPreloader(preloader);
-    AppStage& stage = application.stage();
-    preloader->onComplete.add([&stage] { start(stage); });
+    preloader->onComplete.add(Callback<>::weak(&application.stage(), &ApplicationMain::start));
     for (const auto& library : ManifestResources::preloadLibraries) preloader->addLibrary(library);
     for (const auto& name : ManifestResources::preloadLibraryNames) preloader->addLibraryName(name);
     preloader->load();

@@ -46,7 +46,7 @@ void EmetteurPoussiere::ajouteParticule() {
     ticksDepart = Constants::tick;
 }
 
-void EmetteurPoussiere::dispose() {
+void EmetteurPoussiere::onDispose() {
     origine = nullptr;
-    Sprite::dispose();
+    Sprite::onDispose();
 }

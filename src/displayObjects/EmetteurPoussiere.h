@@ -22,5 +22,7 @@ public:
     void setup(std::shared_ptr<Hero> hero);
     void update();
     void ajouteParticule();
-    void dispose() override;
+
+protected:
+    void onDispose() override;
 };

@@ -38,7 +38,7 @@ void EmetteurSimple::ajouteParticule() {
     ticksDepart = Constants::tick;
 }
 
-void EmetteurSimple::dispose() {
+void EmetteurSimple::onDispose() {
     origine = nullptr;
-    Sprite::dispose();
+    Sprite::onDispose();
 }

@@ -23,5 +23,7 @@ public:
     void setup(std::shared_ptr<Point> origine, std::shared_ptr<Texture> texture);
     void update();
     void ajouteParticule();
-    void dispose() override;
+
+protected:
+    void onDispose() override;
 };

@@ -251,7 +251,7 @@ void Generateur::removeMot() {
     addMot();
 }
 
-void Generateur::dispose() {
+void Generateur::onDispose() {
     if (spriteMot) retireLettres();
-    Sprite::dispose();
+    Sprite::onDispose();
 }

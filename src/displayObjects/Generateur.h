@@ -39,7 +39,9 @@ public:
     void update();
     // The hero took the word: a new one at once, without fade.
     void removeMot();
-    void dispose() override;
+
+protected:
+    void onDispose() override;
 
 private:
     void addMot();

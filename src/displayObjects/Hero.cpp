@@ -151,8 +151,7 @@ void Hero::joueBruit() {
                                                 Listener::weak(this, [](Hero& hero, Event&) { hero.joueBruit(); }));
 }
 
-void Hero::dispose() {
-    if (isDisposed()) return;  // the page disposes its figures, then the decor holding them
+void Hero::onDispose() {
     texteMot->removeFromParent(true);
     texteMot = nullptr;
     // The clip leaves the juggler with the hero rather than running on unseen.
@@ -162,5 +161,5 @@ void Hero::dispose() {
         channel_bruit->stop();
         channel_bruit->removeEventListener("soundComplete", mFinBruit);
     }
-    Sprite::dispose();
+    Sprite::onDispose();
 }

@@ -41,8 +41,10 @@ public:
     void moveTouch(const Point& p);
     // The carried word, one byte per character; an unknown kind keeps the label's colour.
     void changeText(const std::string& texte, const std::string& type);
+
+protected:
     // Stops the footstep and lets go of its channel's listener.
-    void dispose() override;
+    void onDispose() override;
 
 private:
     // The clip while walking, the still image while both speeds are 0.

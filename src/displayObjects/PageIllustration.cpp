@@ -249,8 +249,7 @@ void PageIllustration::animDebut(DisplayObjectContainer& container, int index) {
     }
 }
 
-void PageIllustration::dispose() {
-    if (isDisposed()) return;
+void PageIllustration::onDispose() {
     // Each figure leaves the decor as it is disposed, so the decor's own dispose does not
     // reach it a second time.
     auto retire = [](auto& figure) {
@@ -261,6 +260,6 @@ void PageIllustration::dispose() {
     retire(hero);
     for (auto* source : generateurs()) retire(*source);
     retire(emetteurCoeur);
-    Sprite::dispose();
+    Sprite::onDispose();
     trace("dispose illustration");
 }

@@ -49,8 +49,10 @@ public:
     // Slides and fades in the children of `container` from `index` on, each from 25 units
     // further out; the hero, the opponent and the ground layer keep their own entrance.
     void animDebut(DisplayObjectContainer& container, int index);
-    // Takes each figure out of the decor as it disposes it, so that nothing is disposed twice.
-    void dispose() override;
+
+protected:
+    // Takes each figure out of the decor as it disposes it.
+    void onDispose() override;
 
 private:
     void setupFee();

@@ -167,10 +167,10 @@ void Poesie::update() {
     if (coeur->alpha() > 0) coeur->update();
 }
 
-void Poesie::dispose() {
+void Poesie::onDispose() {
     if (trous) trous->removeFromParent(true);
     trous = nullptr;
     for (const auto& field : listeTextes) field->removeFromParent(true);
     listeTextes.clear();
-    Sprite::dispose();
+    Sprite::onDispose();
 }

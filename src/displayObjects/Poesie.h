@@ -30,7 +30,6 @@ public:
     void enleveTrouInactif();
     // One frame of the heart.
     void update();
-    void dispose() override;
 
     // The opponent's title and subtitle; none when the opponents file has no such opponent.
     std::optional<std::string> titreString;
@@ -46,6 +45,9 @@ public:
     std::vector<std::shared_ptr<TextField>> listeTextes;
     std::shared_ptr<Button> boutonFin;  // "page suivante", hidden until the poem is complete
     std::shared_ptr<Particule> coeur;    // the one heart that rises from a good word
+
+protected:
+    void onDispose() override;
 
 private:
     std::shared_ptr<Sprite> construitStrophe(int numero);

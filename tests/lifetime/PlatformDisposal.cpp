@@ -13,6 +13,7 @@
 #include "display/Button.h"
 #include "display/Quad.h"
 #include "display/Sprite.h"
+#include "events/EventDispatcher.h"
 #include "lifetime/DisposalTable.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
@@ -28,6 +29,14 @@ public:
     std::shared_ptr<Log> log;
     void note(const std::string& what) { log->push_back(what); }
     void heard(Event& event) { note(event.type()); }
+};
+
+// A dispatcher on no display list: nothing keeps it alive through its own dispatch.
+class Pinger : public EventDispatcher {
+public:
+    explicit Pinger(std::shared_ptr<Log> log) : log(std::move(log)) {}
+    std::shared_ptr<Log> log;
+    void heard(Event& event) { log->push_back(event.type()); }
 };
 
 struct Owned {
@@ -113,6 +122,17 @@ const DisposalRow kRows[] = {
          watch.lock()->dispatchEventWith("ping", true);
          EXPECT_EQ(*log, Log{"bubbled"});  // the way up was fixed before the first listener
          EXPECT_TRUE(watch.expired());     // and kept alive only to the dispatch's end
+     }},
+    {"plain dispatcher dropped by its first listener, its own member listening second",
+     [](DisposalTest&) {
+         auto log = std::make_shared<Log>();
+         auto pinger = std::make_shared<Pinger>(log);
+         pinger->addEventListener("ping", Listener::unowned([&pinger](Event&) { pinger = nullptr; }));
+         pinger->addEventListener("ping", &Pinger::heard);  // goes with the dispatcher
+         Pinger* dispatching = pinger.get();
+         dispatching->dispatchEventWith("ping");
+         EXPECT_EQ(pinger, nullptr);
+         EXPECT_EQ(*log, Log{});
      }},
     {"button removed and disposed by the listener of its own press",
      [](DisposalTest& t) {

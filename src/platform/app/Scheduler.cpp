@@ -15,8 +15,18 @@ Scheduler& Scheduler::instance() {
 
 double Scheduler::nowMs() const { return mClock ? mClock->nowMs() : 0.0; }
 
-void Scheduler::delay(std::function<void()> fn, double delayMs) {
+std::uint64_t Scheduler::delay(std::function<void()> fn, double delayMs) {
     mCalls.push_back(Call{nowMs() + std::max(delayMs, 0.0), nextSequence(), mTurn, std::move(fn)});
+    return mCalls.back().sequence;
+}
+
+void Scheduler::cancel(std::uint64_t call) {
+    // Released outside the member: the call's captures may schedule again as they go.
+    std::function<void()> dropped;
+    auto found = std::find_if(mCalls.begin(), mCalls.end(), [&](const Call& c) { return c.sequence == call; });
+    if (found == mCalls.end()) return;
+    dropped = std::move(found->fn);
+    mCalls.erase(found);
 }
 
 void Scheduler::add(Timer* timer) {

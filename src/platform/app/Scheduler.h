@@ -17,7 +17,10 @@ public:
     void setClock(Clock* clock) { mClock = clock; }
     double nowMs() const;
 
-    void delay(std::function<void()> fn, double delayMs);
+    // Returns the call's id, for cancel (ScheduledCall holds one).
+    std::uint64_t delay(std::function<void()> fn, double delayMs);
+    // Drops the call if it has not run yet.
+    void cancel(std::uint64_t call);
     void add(Timer* timer);
     void remove(Timer* timer);
 

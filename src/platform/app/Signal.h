@@ -1,17 +1,18 @@
 #pragma once
-#include <functional>
 #include <vector>
 
-// A list of callbacks called in the order they were added.
+#include "events/Callback.h"
+
+// A list of callbacks called in the order they were added; each says how it holds its owner.
 class Signal {
 public:
-    void add(std::function<void()> callback) { mCallbacks.push_back(std::move(callback)); }
+    void add(Callback<> callback) { mCallbacks.push_back(std::move(callback)); }
     void dispatch() {
         // A copy: a callback may add others, which wait for the next dispatch.
-        std::vector<std::function<void()>> callbacks = mCallbacks;
-        for (auto& callback : callbacks) callback();
+        std::vector<Callback<>> callbacks = mCallbacks;
+        for (const auto& callback : callbacks) callback();
     }
 
 private:
-    std::vector<std::function<void()>> mCallbacks;
+    std::vector<Callback<>> mCallbacks;
 };

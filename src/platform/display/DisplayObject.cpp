@@ -112,9 +112,13 @@ void DisplayObject::removeFromParent(bool dispose) {
 }
 
 void DisplayObject::dispose() {
-    removeEventListeners();
+    if (mDisposing) return;
+    mDisposing = true;
+    onDispose();
     mDisposed = true;
 }
+
+void DisplayObject::onDispose() { removeEventListeners(); }
 
 DisplayObject* DisplayObject::hitTest(const Point& local) {
     if (!mVisible || !mTouchable) return nullptr;

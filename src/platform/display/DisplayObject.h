@@ -80,9 +80,10 @@ public:
     Point globalToLocal(const Point& global) const;
 
     void removeFromParent(bool dispose = false);
-    // Drops the listeners and marks the object disposed; containers dispose their children.
-    // Memory goes when the last owner lets go; a second call is harmless.
-    virtual void dispose();
+    // Releases what the object holds (onDispose), drops its listeners and marks it disposed;
+    // containers dispose their children. The work runs once: a later call, or one made while it
+    // runs, does nothing. Memory goes when the last owner lets go.
+    void dispose();
     bool isDisposed() const { return mDisposed; }
 
     // The object under `local` (a point in this object's space), or null. Requires visible and
@@ -101,13 +102,16 @@ public:
     void dispatchEvent(Event& event) override;
 
 protected:
+    // The object's own part of dispose, run once. An override lets go of what its class holds,
+    // then calls its base's.
+    virtual void onDispose();
     // Draws the object itself; ownToStage maps its own space to the stage. Nothing by default.
     virtual void draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const;
 
 private:
     friend class DisplayObjectContainer;
     double mX = 0, mY = 0, mPivotX = 0, mPivotY = 0, mScaleX = 1, mScaleY = 1, mRotation = 0, mAlpha = 1;
-    bool mVisible = true, mTouchable = true, mDisposed = false;
+    bool mVisible = true, mTouchable = true, mDisposing = false, mDisposed = false;
     std::string mName;
     DisplayObjectContainer* mParent = nullptr;
     mutable Matrix mMatrix;

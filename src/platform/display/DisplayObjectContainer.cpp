@@ -159,9 +159,9 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& local) {
     return nullptr;
 }
 
-void DisplayObjectContainer::dispose() {
+void DisplayObjectContainer::onDispose() {
     for (const auto& child : std::vector<std::shared_ptr<DisplayObject>>(mChildren)) child->dispose();
-    DisplayObject::dispose();
+    DisplayObject::onDispose();
 }
 
 void DisplayObjectContainer::draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const {

@@ -48,9 +48,9 @@ public:
 
     Rectangle boundsIn(const Matrix& toSpace) const override;
     DisplayObject* hitTest(const Point& local) override;
-    void dispose() override;
 
 protected:
+    void onDispose() override;
     void draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const override;
 
 private:

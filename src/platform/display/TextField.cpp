@@ -153,10 +153,10 @@ Rectangle TextField::boundsIn(const Matrix& toSpace) const {
     return toSpace.transformBounds(Rectangle(0, 0, mBoxWidth, mBoxHeight));
 }
 
-void TextField::dispose() {
+void TextField::onDispose() {
     mPicture.reset();
     mPictureValid = false;
-    DisplayObject::dispose();
+    DisplayObject::onDispose();
 }
 
 void TextField::rasterise(float scale) const {

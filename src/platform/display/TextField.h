@@ -49,9 +49,9 @@ public:
     Rectangle textBounds() const;
 
     Rectangle boundsIn(const Matrix& toSpace) const override;
-    void dispose() override;
 
 protected:
+    void onDispose() override;
     void draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const override;
 
 private:

@@ -4,7 +4,6 @@
 
 #include "animation/Juggler.h"
 #include "app/AppStage.h"
-#include "app/OneShotTimer.h"
 #include "display/Stage.h"
 #include "engine/StatsDisplay.h"
 #include "events/KeyboardEvent.h"
@@ -45,8 +44,7 @@ void StageEngine::start() {
             mSink = std::make_unique<BatchRenderer>(window);
         }
     }
-    // The engine is not shared: its alive token stands for it.
-    OneShotTimer::delay(Callback<>::weak(mAlive, [engine = this](bool&) { engine->createRoot(); }), 0);
+    mRootCall = ScheduledCall([this] { createRoot(); }, 0);
 }
 
 void StageEngine::createRoot() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ScheduledCall.h"
 #include "events/EventDispatcher.h"
 #include "events/TouchPhase.h"
 #include "geom/Rectangle.h"
@@ -96,7 +97,7 @@ private:
     std::unique_ptr<Juggler> mJuggler;
     std::unique_ptr<FrameSink> mSink;
     std::shared_ptr<StatsDisplay> mStats;
-    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);  // seen by deferred calls
+    ScheduledCall mRootCall;  // goes with the engine, so the call never outlives it
     bool mShowStats = false;
     bool mShowing = false;  // a frame with something in it has been drawn
     int mDrawCalls = 0;

@@ -6,6 +6,10 @@ namespace {
 ListenerId sNextListenerId = 1;
 }
 
+EventDispatcher::~EventDispatcher() {
+    for (const auto& l : mListeners) l->removed = true;
+}
+
 ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
     ListenerId id = sNextListenerId++;
     mListeners.push_back(std::make_shared<Registration>(Registration{type, id, std::move(listener)}));

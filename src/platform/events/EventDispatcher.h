@@ -25,7 +25,8 @@ public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
-    virtual ~EventDispatcher() = default;
+    // A dispatch under way calls none of the listeners it has not reached yet.
+    virtual ~EventDispatcher();
 
     ListenerId addEventListener(const std::string& type, Listener listener);
     // A member function of this dispatcher itself, taking Event& or the event's own class:
@@ -51,7 +52,8 @@ protected:
     // Marks the event as dispatched from here (target, cleared stop flags).
     static void beginDispatch(Event& event, EventDispatcher* target);
     // Calls this dispatcher's listeners for the event with currentTarget = this. Touches no
-    // member of this dispatcher after a listener has run, so a listener may destroy it.
+    // member of this dispatcher after a listener has run, so a listener may destroy it; the
+    // listeners after that one are then not called.
     void invokeListeners(Event& event);
 
 private:

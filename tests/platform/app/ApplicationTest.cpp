@@ -170,10 +170,10 @@ TEST(Preloader, CompletesOnALaterTurnWithItsLibrariesRegistered) {
     LibraryRegistry::clear();
     auto preloader = std::make_shared<Preloader>();
     int completed = 0;
-    preloader->onComplete.add([&] {
+    preloader->onComplete.add(Callback<>::unowned([&] {
         ++completed;
         EXPECT_NE(LibraryRegistry::getLibrary("default"), nullptr);
-    });
+    }));
     preloader->addLibraryName("default");
     preloader->load();
     EXPECT_EQ(completed, 0);

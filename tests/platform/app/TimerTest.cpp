@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/ManualClock.h"
 #include "app/OneShotTimer.h"
+#include "app/ScheduledCall.h"
 #include "app/Timer.h"
 #include "harness/Harness.h"
 
@@ -36,6 +38,22 @@ TEST(OneShotTimer, WaitsForItsDelayAndRunsOnce) {
     EXPECT_EQ(runs, 1);
     harness.advanceFrames(5);
     EXPECT_EQ(runs, 1);
+}
+
+// A kept handle's call runs once; a cancelled one, or one whose handle was let go, never does.
+TEST(ScheduledCall, RunsOnlyWhileItsHandleIsKept) {
+    Harness harness;
+    std::vector<std::string> ran;
+    ScheduledCall kept([&] { ran.push_back("kept"); }, 0);
+    ScheduledCall moved = ScheduledCall([&] { ran.push_back("moved"); }, 0);
+    ScheduledCall cancelled([&] { ran.push_back("cancelled"); }, 0);
+    cancelled.cancel();
+    { ScheduledCall dropped([&] { ran.push_back("dropped"); }, 0); }
+    ScheduledCall replaced([&] { ran.push_back("replaced"); }, 0);
+    replaced = ScheduledCall([&] { ran.push_back("replacement"); }, 0);
+    harness.advanceFrames(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"kept", "moved", "replacement"}));
+    kept.cancel();  // after its run: nothing to drop
 }
 
 TEST(Timer, GameClockTimerCountsElapsedPeriodsAgainstFrames) {

@@ -136,6 +136,32 @@ TEST(DisplayObjectContainerTest, ChildListOperations) {
     EXPECT_FALSE(q[0]->isDisposed());
 }
 
+// Its own part of dispose runs once, whether dispose comes again later or from inside itself
+// (a child whose dispose disposes its parent again).
+TEST(DisplayObjectContainerTest, DisposeRunsItsWorkOnce) {
+    struct Counted : Sprite {
+        int disposals = 0;
+        std::shared_ptr<DisplayObject> alsoDispose;
+        void onDispose() override {
+            ++disposals;
+            if (alsoDispose) alsoDispose->dispose();
+            Sprite::onDispose();
+        }
+    };
+    auto parent = std::make_shared<Counted>();
+    auto child = std::make_shared<Counted>();
+    child->alsoDispose = parent;
+    parent->addChild(child);
+    parent->dispose();
+    parent->dispose();
+    child->dispose();
+    EXPECT_EQ(parent->disposals, 1);
+    EXPECT_EQ(child->disposals, 1);
+    EXPECT_TRUE(parent->isDisposed());
+    EXPECT_TRUE(child->isDisposed());
+    child->alsoDispose = nullptr;
+}
+
 TEST(DisplayObjectContainerTest, ParentLinkIsClearedWhenTheParentGoes) {
     auto child = std::make_shared<Quad>(1, 1);
     {
