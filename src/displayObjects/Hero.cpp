@@ -76,10 +76,21 @@ void Hero::setup() {
 
 void Hero::update() {
     const Point g = positionScene();
-    if (limites.x < g.x + vitesseX && g.x + vitesseX < limites.x + limites.width) setX(x() + vitesseX);
-    if (limites.y < g.y + vitesseY && g.y + vitesseY < limites.y + limites.height) setY(y() + vitesseY);
+    // An axis whose step the edge refuses would never move again: it stops, and no longer
+    // counts in the stop test, so that every walk ends.
+    if (limites.x < g.x + vitesseX && g.x + vitesseX < limites.x + limites.width)
+        setX(x() + vitesseX);
+    else
+        vitesseX = 0;
+    if (limites.y < g.y + vitesseY && g.y + vitesseY < limites.y + limites.height)
+        setY(y() + vitesseY);
+    else
+        vitesseY = 0;
+    if (!but) return;
     // Tested on the position before the step: the hero always ends a little past its target.
-    if (but && distance(g, *but) < 10) {
+    const double resteX = vitesseX != 0 ? but->x - g.x : 0;
+    const double resteY = vitesseY != 0 ? but->y - g.y : 0;
+    if (std::hypot(resteX, resteY) < 10) {
         vitesseX = vitesseY = 0;
         heroVertical->stop();
     }

@@ -166,17 +166,17 @@ TEST_F(HeroTest, ATapOutsideTheLimitsAimsOneUnitInsideOnEachAxisThatWasOut) {
     EXPECT_EQ(plays(), before);
 }
 
-TEST_F(HeroTest, AStepOntoOrPastAnEdgeIsNotMadeOnThatAxisAlone) {
+TEST_F(HeroTest, AStepOntoOrPastAnEdgeIsNotMadeAndThatAxisStops) {
     const Rectangle limites(100, 100, 400, 400);  // edges at 100 and 500 on both axes
     struct Row {
-        Point from, speed, to;
+        Point from, speed, to, speedAfter;
     };
     const Row rows[] = {
-        {{490, 300}, {10, 5}, {490, 305}},     // onto the right edge
-        {{489, 300}, {10, 5}, {499, 305}},     // just inside
-        {{300, 110}, {-4, -10}, {296, 110}},   // onto the top edge
-        {{110, 495}, {-12, 8}, {110, 495}},    // past two edges
-        {{300, 300}, {-16, 0}, {284, 300}},
+        {{490, 300}, {10, 5}, {490, 305}, {0, 5}},       // onto the right edge
+        {{489, 300}, {10, 5}, {499, 305}, {10, 5}},      // just inside
+        {{300, 110}, {-4, -10}, {296, 110}, {-4, 0}},    // onto the top edge
+        {{110, 495}, {-12, 8}, {110, 495}, {0, 0}},      // past two edges
+        {{300, 300}, {-16, 0}, {284, 300}, {-16, 0}},
     };
     for (const Row& row : rows) {
         auto h = hero(row.from.x, row.from.y, limites);
@@ -184,8 +184,33 @@ TEST_F(HeroTest, AStepOntoOrPastAnEdgeIsNotMadeOnThatAxisAlone) {
         h->vitesseY = row.speed.y;
         h->update();
         EXPECT_EQ(Point(h->x(), h->y()), row.to) << row.from.x << ", " << row.from.y;
-        EXPECT_EQ(h->vitesseX, row.speed.x);  // no target: it keeps going
+        EXPECT_EQ(Point(h->vitesseX, h->vitesseY), row.speedAfter) << row.from.x << ", " << row.from.y;
     }
+}
+
+// A tap low on a page aims the feet past the bottom of the zone: the target is brought one unit
+// inside, and the last step towards it would cross the edge. The walk still ends, next to it.
+TEST_F(HeroTest, EveryWalkEndsEvenWhenTheEdgeRefusesItsLastStep) {
+    const Rectangle zone(56, 53, 1288, 973);
+    const double bottom = zone.bottom();
+    int walks = 0;
+    for (double startY = 500; startY < 1000; startY += 13) {
+        for (double dx : {-400.0, -37.0, 0.0, 250.0}) {
+            SCOPED_TRACE(std::to_string(startY) + " " + std::to_string(dx));
+            auto h = hero(600, startY, zone);
+            h->moveTouch(Point(600 + dx, bottom - 60));  // the feet would go well below the zone
+            ASSERT_EQ(h->but->y, bottom - 1);
+            ++walks;
+            EXPECT_LT(walk(*h), 150);
+            EXPECT_EQ(h->vitesseX, 0);
+            EXPECT_EQ(h->vitesseY, 0);
+            EXPECT_FALSE(h->heroVertical->isPlaying());
+            EXPECT_LT(h->y(), bottom);
+            EXPECT_GT(h->y(), bottom - 17);
+            EXPECT_LE(std::abs(h->x() - h->but->x), 22);
+        }
+    }
+    EXPECT_GT(walks, 100);
 }
 
 TEST_F(HeroTest, AfterTheFirstWalkTheRewoundClipStandsInForTheIdleImage) {
