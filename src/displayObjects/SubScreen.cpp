@@ -53,6 +53,7 @@ void SubScreen::ecrireTexte(const std::string& text) {
 void SubScreen::ouvrir() {
     son->play();
     setVisible(true);
+    UI->setTouchable(true);
 
     auto voile = std::make_shared<Tween>(mVoile, 0.5, "linear");
     voile->fadeTo(0.35);
@@ -68,6 +69,9 @@ void SubScreen::ouvrir() {
 
 void SubScreen::fermer(Callback<> callback) {
     son->play();
+    // A second tap on a closing panel would pause the game again and hold the panel half
+    // closed: its buttons rest until the next opening, while the veil still keeps the book.
+    UI->setTouchable(false);
 
     auto voile = std::make_shared<Tween>(mVoile, 0.25, "linear");
     voile->fadeTo(0);

@@ -19,7 +19,8 @@ public:
     // Shows the panel; the veil darkens and the panel drops into place over 0.5 s of pause time.
     virtual void ouvrir();
     // The panel rises and fades out over 0.25 s of game time, is hidden, then callback runs
-    // (when set). The panel keeps itself alive until then, so the callback always comes.
+    // (when set). The panel keeps itself alive until then, so the callback always comes. Its
+    // buttons take no taps from here until the next ouvrir.
     virtual void fermer(Callback<> callback);
 
     // The tween that ouvrir or fermer started last; held weakly, since fermer's completion

@@ -298,6 +298,34 @@ TEST_F(GameSceneTest, TouchesOnTheIntroductionAndTheResultMoveNothing) {
     }
 }
 
+// A child taps twice on "fermer" or "non": the second tap lands during the closing and must not
+// pause the game again behind a half-closed panel. The panel's buttons wake up with its next
+// opening.
+TEST_F(GameSceneTest, ADoubleTapOnAPanelsCloseButtonClosesItOnce) {
+    toFirstGameSpread();
+    struct Row {
+        Button& opener;
+        SubScreen& panel;
+    };
+    for (const Row& row : {Row{*book().boutonPause, *book().ecranPause}, Row{*book().boutonMenu, *book().ecranRetourMenu}}) {
+        SCOPED_TRACE(row.panel.bouton->text());
+        for (int round = 0; round < 2; ++round) {
+            tapOn(row.opener);
+            advance(600);
+            ASSERT_TRUE(Constants::pause);
+            ASSERT_TRUE(row.panel.visible());
+            tapOn(*row.panel.bouton);
+            advance(100);
+            tapOn(*row.panel.bouton);
+            advance(400);
+            EXPECT_FALSE(Constants::pause);
+            EXPECT_FALSE(row.panel.visible());
+            EXPECT_FALSE(hero().but.has_value());  // the veil kept the second tap from the book
+        }
+    }
+    EXPECT_EQ(book().pageType, "jeu");
+}
+
 // --- Leaving the book ------------------------------------------------------------------------
 
 struct LeaveRow {
