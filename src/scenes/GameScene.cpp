@@ -302,7 +302,8 @@ void GameScene::onButtonTriggered(Event& event) {
 }
 
 void GameScene::onTouch(TouchEvent& event) {
-    if (Constants::pause) return;
+    // While a page turns or the book closes the hero is fading or already gone.
+    if (Constants::pause || pageTourne) return;
     for (const Touch& touch : event.getTouches(this)) {
         auto illustration = std::dynamic_pointer_cast<PageIllustration>(rightPage);
         if (touch.phase() != TouchPhase::Ended || ecranRetourMenu->visible() || ecranPause->visible() || !illustration)

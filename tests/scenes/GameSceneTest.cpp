@@ -179,6 +179,7 @@ public:
     using BookFixture::harness;
     using BookFixture::hero;
     using BookFixture::illustration;
+    using BookFixture::leftPageButton;
     using BookFixture::tapOn;
 };
 
@@ -229,6 +230,33 @@ const TouchRow kTouchRows[] = {
          t.tapOn(*t.book().boutonMenu);
          t.advance(600);
          ASSERT_TRUE(t.book().ecranRetourMenu->visible());
+     },
+     tap, false},
+    {"page turning",
+     [](BookTouchTest& t) {
+         t.book().tournerPage(nullptr);
+         t.advance(200);
+     },
+     tap, false},
+    {"new page still unfolding",
+     [](BookTouchTest& t) {
+         Constants::score = Constants::scoreMin;  // won: its result page turns to a new chapter
+         t.book().tournerPage(nullptr);
+         t.advance(1100);
+         t.tapOn(t.leftPageButton());
+         t.advance(700);
+         ASSERT_TRUE(t.book().pageTourne);
+         ASSERT_NE(dynamic_cast<PageIllustration*>(t.book().rightPage.get()), nullptr);
+     },
+     tap, false},
+    {"book closing",
+     [](BookTouchTest& t) {
+         t.tapOn(*t.book().boutonMenu);
+         t.advance(600);
+         t.tapOn(*t.book().ecranRetourMenu->boutonMenu);
+         t.advance(300);
+         ASSERT_FALSE(t.book().ecranRetourMenu->visible());
+         ASSERT_TRUE(t.book().pageTourne);
      },
      tap, false},
     {"paused with no panel",
