@@ -125,6 +125,7 @@ void Generateur::relanceDelai() {
 
 void Generateur::addMot() {
     motTouchable = false;
+    ++mNumeroMot;
     const int k = Math::round(Math::random() * 3 - 0.5);
     typeMot = k == 0 ? "verbe" : (k == 1 ? "adjectif" : "nom");
     const bool bon = Math::round(Math::random()) == 0;
@@ -169,10 +170,12 @@ void Generateur::addMot() {
         tween->fadeTo(1);
         tween->animate("y", lettres[j]->y() - 20);
         tween->setDelay(j / 12.0);
-        // The word becomes takeable when its last letter is in place, even if its letters
-        // were removed or the source disposed meanwhile: the tween keeps the source alive.
+        // The word becomes takeable when its last letter is in place; a word taken or dropped
+        // meanwhile no longer counts. The tween keeps the source alive until then.
         if (j + 1 == lettres.size())
-            tween->setOnComplete(Callback<>::strong(this, [](Generateur& source) { source.motTouchable = true; }));
+            tween->setOnComplete(Callback<>::strong(this, [numero = mNumeroMot](Generateur& source) {
+                if (source.mNumeroMot == numero) source.motTouchable = true;
+            }));
         _tween = tween;
         ajoute(tween);
     }

@@ -50,4 +50,6 @@ private:
     void retireLettres();
     void relanceDelai();
     std::shared_ptr<DisplayObject> creature() const { return getChildAt(0); }
+
+    unsigned mNumeroMot = 0;  // counts the words drawn: which one a last letter belongs to
 };

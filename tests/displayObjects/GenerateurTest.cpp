@@ -337,9 +337,18 @@ TEST_F(GenerateurTest, AWordTakenDuringItsFadeAppearsInTheFadeThenAnotherComes) 
     EXPECT_EQ(g->spriteMot->y(), 0);
     EXPECT_EQ(harness->sounds().plays().size(), plays + 1);
     EXPECT_EQ(g->ticksDepart, taken);  // the time started by the catch runs on
+
+    // The dropped successor's last letter would have risen 0.95 s after the catch; the newest
+    // word, drawn 0.21 s after it, is not in yet then.
+    juggler().advanceTime(0.95 - 0.21 + 0.005);
+    EXPECT_FALSE(g->motTouchable);
+    juggler().advanceTime(0.21);
+    EXPECT_TRUE(g->motTouchable);
 }
 
-TEST_F(GenerateurTest, ARemovedWordsLastLetterStillMakesTheSourceTakeable) {
+// Only the word shown can become takeable: the last letter of a word already gone counts for
+// nothing, so the hero never takes a word before its letters are in.
+TEST_F(GenerateurTest, ARemovedWordsLastLetterNoLongerMakesTheSourceTakeable) {
     allLists({"abcdefgh"});
     auto g = source(3);
     juggler().advanceTime(0.3);
@@ -348,8 +357,10 @@ TEST_F(GenerateurTest, ARemovedWordsLastLetterStillMakesTheSourceTakeable) {
     EXPECT_TRUE(removed.back()->isDisposed());
     // 0.7 + 7/12 s after the first word was drawn, well before the new one has risen.
     juggler().advanceTime(0.7 + 7 / 12.0 - 0.3 + 0.005);
-    EXPECT_TRUE(g->motTouchable);
+    EXPECT_FALSE(g->motTouchable);
     EXPECT_LT(letters(*g).back()->alpha(), 1);
+    juggler().advanceTime(0.3);
+    EXPECT_TRUE(g->motTouchable);
 }
 
 TEST_F(GenerateurTest, AMirroredCreatureKeepsItsWordReadable) {
