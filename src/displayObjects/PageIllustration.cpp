@@ -7,7 +7,6 @@
 #include "animation/Juggler.h"
 #include "animation/Tween.h"
 #include "display/Image.h"
-#include "display/Stage.h"
 #include "display/TextField.h"
 #include "displayObjects/Dragon.h"
 #include "displayObjects/EmetteurCoeur.h"
@@ -198,17 +197,6 @@ void PageIllustration::update() {
     if (hero->vitesseX == 0 && hero->vitesseY == 0 && hero->aBouge) attrape();
 }
 
-bool PageIllustration::sousEtiquette(Generateur& source) const {
-    TextField& etiquette = *hero->texteMot;
-    const DisplayObject* espace = etiquette.stage() ? static_cast<const DisplayObject*>(etiquette.stage())
-                                                    : etiquette.base();
-    const Rectangle boite = etiquette.getBounds(espace);
-    if (!boite.isEmpty()) return Collide::collide(etiquette, *source.spriteMot);
-    // Empty hands: the label has no box, and counts as the point where the word would sit.
-    if (!etiquette.visible() || !source.spriteMot->visible()) return false;
-    return source.spriteMot->getBounds(espace).contains(boite.x + boite.width * 0.5, boite.y + boite.height * 0.5);
-}
-
 void PageIllustration::attrape() {
     // Every source under the label gives up its word; the label keeps the last one's.
     const int n = illustration->numChildren();
@@ -216,7 +204,7 @@ void PageIllustration::attrape() {
         DisplayObject& enfant = *illustration->getChildAt(i);
         if (typeid(enfant) != typeid(Generateur)) continue;
         auto& source = static_cast<Generateur&>(enfant);
-        if (sousEtiquette(source) && source.motTouchable) {
+        if (Collide::collide(*hero->texteMot, *source.spriteMot) && source.motTouchable) {
             hero->changeText(source.stringMot.value_or(""), source.typeMot);
             source.removeMot();
         }

@@ -64,7 +64,6 @@ private:
     void placeGenerateurs();
     // The hero, standing after a walk, takes every fully shown word under its label.
     void attrape();
-    bool sousEtiquette(Generateur& source) const;
     std::array<std::shared_ptr<Generateur>*, 4> generateurs() {
         return {&generateur0, &generateur1, &generateur2, &generateur3};
     }

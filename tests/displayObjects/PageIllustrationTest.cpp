@@ -250,6 +250,33 @@ TEST_F(PageIllustrationTest, TheHeroTakesAFullyShownWordOnlyStandingAfterAWalk) 
     }
 }
 
+// A child taps on a word below the hero. The walk ends 6 to 22 units past its aim, so the empty
+// label comes to rest a little below the word's middle: it must still be caught there.
+TEST_F(PageIllustrationTest, AWordIsCaughtByWalkingDownOntoIt) {
+    oneWordPerKind();
+    int walks = 0, caught = 0;
+    for (double above = 100; above < 116; ++above) {
+        for (double aside : {0.0, -40.0}) {
+            Math::seed(3);
+            auto p = page(5);
+            Generateur& source = *p->generateur2;
+            juggler().advanceTime(2);
+            ASSERT_TRUE(source.motTouchable);
+            labelOnTheWord(*p, source);
+            p->hero->setX(p->hero->x() + aside);
+            p->hero->setY(p->hero->y() - above);
+            const Rectangle word = source.spriteMot->getBounds(p.get());
+            const std::string shown = Utf8::encode(*source.stringMot);
+            p->hero->moveTouch(p->localToGlobal(Point(word.x + word.width / 2, word.y + word.height / 2)));
+            ASSERT_GT(p->hero->vitesseY, 0);
+            for (int frame = 0; frame < 30 && p->hero->texteMot->text().empty(); ++frame) p->update();
+            ++walks;
+            if (p->hero->texteMot->text() == shown) ++caught;
+        }
+    }
+    EXPECT_GE(caught, walks * 2 / 3) << caught << " of " << walks;
+}
+
 TEST_F(PageIllustrationTest, TwoSourcesUnderTheLabelBothGiveTheirWordsTheLabelKeepsTheLaterOne) {
     oneWordPerKind();
     for (bool firstInFront : {false, true}) {

@@ -133,8 +133,9 @@ protected:
     }
 
     // Catches a good (or bad) word: the newest fully shown one of that sort, so that it is still
-    // there when the hero arrives.
-    void catchWord(bool good) {
+    // there when the hero arrives. From above, the hero first stands over the word, then the
+    // player taps the word itself, as a child does, and the hero walks down onto it.
+    void catchWord(bool good, bool fromAbove = false) {
         const int limit = frames + kMaxFramesPerChapter;
         while (frames < limit) {
             std::optional<Shown> choice;
@@ -148,7 +149,13 @@ protected:
                 frame();
                 continue;
             }
-            walkLabelTo(choice->centre);
+            if (fromAbove) {
+                walkLabelTo(Point(choice->centre.x, choice->centre.y - 100));
+                harness->tap(choice->centre.x, choice->centre.y);
+                waitUntilStanding();
+            } else {
+                walkLabelTo(choice->centre);
+            }
             if (carried() == choice->word) return;
         }
         FAIL() << "no word caught";
@@ -175,11 +182,11 @@ protected:
 
     // Plays the poem of the game spread shown with good or bad words, then turns to the result.
     // Returns how many words were placed.
-    int playChapter(bool good) {
+    int playChapter(bool good, bool firstFromAbove = false) {
         int placed = 0;
         const int limit = frames + kMaxFramesPerChapter;
         while (endButton().alpha() == 0 && frames < limit && !HasFatalFailure()) {
-            catchWord(good);
+            catchWord(good, firstFromAbove && placed == 0);
             if (HasFatalFailure()) break;
             const std::string word = carried();
             EXPECT_EQ(isGood(word, kindOfColour(hero().texteMot->color())), good) << word;
@@ -218,7 +225,7 @@ TEST_F(PlayThroughTest, WinAChapterLoseTheNextThenOpenANewBook) {
     ASSERT_FALSE(book().ecranPause->visible());
     EXPECT_EQ(book().poesie->chapitre->text(), "chapitre 1");
 
-    const int won = playChapter(true);
+    const int won = playChapter(true, true);
     EXPECT_GE(won, 8);  // two stanzas of four holes at least
     EXPECT_EQ(leftButtonText(), "Page suivante");
 

@@ -52,7 +52,29 @@ TEST(Collide, UsesStageBoundsAndTheObjectsOwnVisibility) {
     otherParent->setScaleX(0.5);
     EXPECT_TRUE(Collide::collide(*a, *b));
 
+    // A box without width (an empty line of text) overlaps what it passes through, not what
+    // it only touches; a box without width or height is no box.
     auto flat = std::make_shared<Quad>(0, 100);
     parent->addChild(flat);
     EXPECT_FALSE(Collide::collide(*a, *flat));
+    for (double x : {50.0, 99.0}) {
+        flat->setX(x);
+        flat->setY(-90);
+        EXPECT_TRUE(Collide::collide(*a, *flat)) << x;
+        EXPECT_TRUE(Collide::collide(*flat, *a)) << x;
+    }
+    flat->setY(-100);
+    EXPECT_FALSE(Collide::collide(*a, *flat));
+    flat->setY(0);
+    flat->setX(100);
+    EXPECT_FALSE(Collide::collide(*a, *flat));
+    auto other = std::make_shared<Quad>(0, 100);
+    parent->addChild(other);
+    other->setX(100);
+    EXPECT_FALSE(Collide::collide(*flat, *other));
+    auto point = std::make_shared<Sprite>();
+    parent->addChild(point);
+    point->setX(50);
+    point->setY(50);
+    EXPECT_FALSE(Collide::collide(*a, *point));
 }

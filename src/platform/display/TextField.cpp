@@ -125,8 +125,9 @@ void TextField::updateLayout() {
     }
     if (fitsWidth)
         mBoxWidth = textWidth;
+    // Empty, the field still holds one (empty) line, as any text box does.
     if (fitsHeight)
-        mBoxHeight = mLines.size() * mLineHeight;
+        mBoxHeight = std::max<std::size_t>(mLines.size(), 1) * mLineHeight;
 }
 
 double TextField::alignX(double lineWidth) const {

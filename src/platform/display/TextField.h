@@ -39,6 +39,7 @@ public:
     // "none" (default): the box stays and the text wraps within its width. "horizontal": no
     // wrapping, the width becomes the text's. "vertical": the width stays, the text wraps and
     // the height becomes the text's. "bothDirections": no wrapping, the box is the text's size.
+    // An empty text sizes the box as one empty line: one line high, no width.
     const std::string& autoSize() const { return mAutoSize; }
     void setAutoSize(const std::string& autoSize);
 

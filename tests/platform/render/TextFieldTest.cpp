@@ -95,10 +95,15 @@ TEST_F(TextFieldTest, AutoSizeResizesTheBox) {
     bare.setAutoSize("bothDirections");
     EXPECT_GT(piece.width(), bare.width());
 
-    TextField empty(100, 100, "", "Quicksand Bold", 22);
-    empty.setAutoSize("bothDirections");
-    EXPECT_EQ(empty.width(), 0);
-    EXPECT_EQ(empty.height(), 0);
+    // Empty, a field sized to its text keeps the height of one line, as an empty line of text
+    // does, and no width.
+    auto small = Font::get("Quicksand Bold", 22);
+    for (const char* autoSize : {"bothDirections", "vertical"}) {
+        TextField empty(100, 100, "", "Quicksand Bold", 22);
+        empty.setAutoSize(autoSize);
+        EXPECT_EQ(empty.width(), std::string(autoSize) == "vertical" ? 100 : 0) << autoSize;
+        EXPECT_DOUBLE_EQ(empty.height(), TTF_FontLineSkip(small.get())) << autoSize;
+    }
 }
 
 TEST_F(TextFieldTest, UnknownFontFallsBackToTheFirstRegistered) {
