@@ -373,18 +373,18 @@ TEST(DataCheck, StanzasReadRightForEveryOpponent) {
 }
 
 TEST(DataCheck, EveryChapterCanBeWon) {
-    // A poem is two stanzas drawn on their own, the same one possibly twice.
-    int fewestHoles = 1000;
-    for (const Xml& stanza : drawnStanzas()) {
+    // A poem is two stanzas drawn on their own, the same one possibly twice. Every poem is as
+    // long as every other: with 10 holes a child right four times in five charms a dragon
+    // nearly nine times in ten, with 8 only one time in two.
+    const std::vector<Xml> stanzas = drawnStanzas();
+    for (std::size_t k = 0; k < stanzas.size(); ++k) {
         int holes = 0;
-        for (const Xml& line : stanza.elementsNamed("vers")) {
+        for (const Xml& line : stanzas[k].elementsNamed("vers")) {
             holes += static_cast<int>(line.elementsNamed("trou").size());
         }
-        fewestHoles = std::min(fewestHoles, holes);
+        EXPECT_EQ(holes, 5) << "stanza " << k;
     }
-    const int poemHoles = 2 * fewestHoles;
-    // The dragon needs 7 good words: 8 holes leave room for one slip.
-    EXPECT_GE(poemHoles, 8);
+    const int poemHoles = 10;
 
     const std::map<int, Chapter> chapters = everyChapter();
     ASSERT_EQ(chapters.size(), 16u);

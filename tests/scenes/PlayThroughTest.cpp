@@ -226,7 +226,7 @@ TEST_F(PlayThroughTest, WinAChapterLoseTheNextThenOpenANewBook) {
     EXPECT_EQ(book().poesie->chapitre->text(), "chapitre 1");
 
     const int won = playChapter(true, true);
-    EXPECT_GE(won, 8);  // two stanzas of four holes at least
+    EXPECT_EQ(won, 10);  // two stanzas of five holes
     EXPECT_EQ(leftButtonText(), "Page suivante");
 
     // Chapter 2, lost.
