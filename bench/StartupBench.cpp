@@ -26,6 +26,7 @@
 #include "app/AppStage.h"
 #include "app/Application.h"
 #include "app/ApplicationMain.h"
+#include "app/AssetFiles.h"
 #include "app/AssetPrefetch.h"
 #include "app/Assets.h"
 #include "app/MixerSoundBackend.h"
@@ -76,7 +77,7 @@ void pushMouse(Uint32 type, int x, int y) {
 // very next turn, the earliest a player could make: its click sound may still be decoding.
 double gameStart(const AppConfig& config, Sound::Waits& tapWaits) {
     const auto begin = Clock::now();
-    AssetPrefetch prefetch(kRoot);
+    AssetPrefetch prefetch(kRoot, AssetFiles::decoded());
     Application application(true);
     application.create(config);
     ApplicationMain::setup(application, config);

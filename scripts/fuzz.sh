@@ -7,9 +7,9 @@ cd "$(dirname "$0")/.."
 options=("$@")
 [ ${#options[@]} -gt 0 ] || options=(-max_total_time=3)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERBOLUNE_FUZZ=ON \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERBOLUNE_FUZZ=ON -DVERBOLUNE_WERROR=ON \
       -DVERBOLUNE_BUILD_ASSETS=OFF >/dev/null
-targets=(xml atlas word_list opponents utf8 stanzas png)
+targets=(xml atlas word_list opponents utf8 stanzas png ogg)
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p build-fuzz/crashes

@@ -7,6 +7,7 @@
 #include "app/AppMovieClip.h"
 #include "app/AppStage.h"
 #include "app/Application.h"
+#include "app/AssetFiles.h"
 #include "app/AssetPrefetch.h"
 #include "app/DocumentClass.h"
 #include "app/ErrorBox.h"
@@ -59,7 +60,7 @@ int ApplicationMain::create(const AppConfig& config) {
     // The pictures and sounds decode on worker threads while the window and its GPU context
     // open; the preloader finds them under way. The sounds may still be decoding when the
     // cover shows: the prefetch outlives the loop.
-    AssetPrefetch prefetch(ManifestResources::rootPath(config));
+    AssetPrefetch prefetch(ManifestResources::rootPath(config), AssetFiles::decoded());
     Application application;
     application.create(config);
     setup(application, config);

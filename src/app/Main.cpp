@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppStage.h"
+#include "app/AssetFiles.h"
 #include "app/Assets.h"
 #include "app/Capabilities.h"
 #include "app/ManifestResources.h"
@@ -22,8 +23,6 @@
 #include "utils/GameData.h"
 
 namespace {
-void checkWordList(const Xml& root) { GameData::wordList(root); }
-
 // A data document and what its readers need of it, checked at load.
 struct DataFile {
     const char* name;
@@ -33,39 +32,12 @@ struct DataFile {
 constexpr DataFile kDataFiles[] = {
     {"xmlTextes", &GameData::checkStanzas},
     {"xmlPersos", &GameData::checkOpponents},
-    {"xmlLexiqueNomsMasculins", &checkWordList},
-    {"xmlLexiqueNomsFeminins", &checkWordList},
-    {"xmlLexiqueVerbes", &checkWordList},
-    {"xmlLexiqueAdjectifsMasculins", &checkWordList},
-    {"xmlLexiqueAdjectifsFeminins", &checkWordList},
+    {"xmlLexiqueNomsMasculins", &GameData::checkWordList},
+    {"xmlLexiqueNomsFeminins", &GameData::checkWordList},
+    {"xmlLexiqueVerbes", &GameData::checkWordList},
+    {"xmlLexiqueAdjectifsMasculins", &GameData::checkWordList},
+    {"xmlLexiqueAdjectifsFeminins", &GameData::checkWordList},
 };
-
-// A numbered sound family: files "<file>-001.ogg"..., short names "<name>_0"...
-struct SoundFamily {
-    const char* file;
-    int count;
-    const char* name;
-};
-
-constexpr SoundFamily kSoundFamilies[] = {
-    {"joueur footsteps papier", 20, "perso_bruit_papier"},
-    {"joueur footsteps loc-dragon", 6, "perso_bruit_dragon"},
-    {"joueur footsteps loc-fee", 8, "perso_bruit_fee"},
-    {"joueur footsteps loc-ogre", 18, "perso_bruit_ogre"},
-    {"joueur footsteps loc-sorciere", 10, "perso_bruit_sorciere"},
-    {"page tourne", 2, "son_page"},
-    {"spawner loc-fee", 8, "generateur_fee"},
-    {"spawner loc-dragon", 5, "generateur_dragon"},
-    {"spawner loc-ogre", 6, "generateur_ogre"},
-    {"spawner loc-sorciere", 6, "generateur_sorciere"},
-};
-
-constexpr const char* kAmbiances[] = {"dragon", "fee", "ogre", "sorciere"};
-
-std::string numbered(int number) {
-    std::string digits = std::to_string(number);
-    return std::string(3 - digits.size(), '0') + digits;
-}
 
 // The root element of an XML asset file. Faults name the file (and the line where it applies).
 Xml readXml(const std::string& path) {
@@ -88,9 +60,17 @@ struct Sheet {
 };
 
 Sheet loadSheet(const std::string& name) {
-    const std::string imagePath = "assets/textures/" + name + ".png";
+    const std::string imagePath = AssetFiles::sheetPicture(name);
+    BitmapData image = Assets::getBitmapData(imagePath);
+    // Refused now, naming the file, rather than when it is first drawn.
+    const int largest = StageEngine::current() ? StageEngine::current()->largestTexture() : 0;
+    if (largest > 0 && std::max(image.width, image.height) > largest)
+        throw std::runtime_error("cannot read image \"" + Assets::resolve(imagePath) + "\": " +
+                                 std::to_string(image.width) + " x " + std::to_string(image.height) +
+                                 " pixels, larger than this GPU's largest texture (" + std::to_string(largest) +
+                                 " on a side)");
     // Nothing reads a sheet's pixels back: they go once they are on the GPU.
-    auto texture = Texture::fromBitmapData(Assets::getBitmapData(imagePath), Texture::AfterUpload::ReleasePixels);
+    auto texture = Texture::fromBitmapData(std::move(image), Texture::AfterUpload::ReleasePixels);
     const std::string descriptionPath = "assets/textures/" + name + ".xml";
     return {texture, imagePath, descriptionPath, readXml(descriptionPath)};
 }
@@ -179,17 +159,7 @@ void Main::registerAssets(AssetManager& assets) {
 
     for (std::size_t i = 0; i < data.size(); ++i) assets.addXml(kDataFiles[i].name, data[i]);
 
-    for (const auto& family : kSoundFamilies) {
-        for (int number = 1; number <= family.count; ++number) {
-            const std::string file = std::string("assets/audio/") + family.file + "-" + numbered(number) + ".ogg";
-            assets.addSound(std::string(family.name) + "_" + std::to_string(number - 1), Assets::getSound(file));
-        }
-    }
-    assets.addSound("son_bouton", Assets::getSound("assets/audio/ui click.ogg"));
-    for (const char* type : kAmbiances) {
-        const std::string file = std::string("assets/audio/ambiance loc-") + type + ".ogg";
-        assets.addSound(std::string("ambiance_") + type, Assets::getSound(file));
-    }
+    for (const AssetFiles::Sound& sound : AssetFiles::sounds()) assets.addSound(sound.name, Assets::getSound(sound.path));
 }
 
 void Main::startGame(std::shared_ptr<AssetManager> assets) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/AppConfig.h"
+#include "app/AssetFiles.h"
 #include "app/LibraryRegistry.h"
 #include "app/Sys.h"
 #include "render/Font.h"
@@ -47,6 +48,7 @@ void ManifestResources::init(const AppConfig& config) {
     for (const auto& font : kFonts) Font::registerFont(font.fontName, rootPath + font.file);
 
     LibraryRegistry::libraryPaths["default"] = rootPath + "manifest/default.json";
+    LibraryRegistry::libraryFiles["default"] = AssetFiles::decoded();
     if (auto library = LibraryRegistry::getLibrary("default")) {
         preloadLibraries.push_back(library);
     } else {

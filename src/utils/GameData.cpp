@@ -21,6 +21,13 @@ std::string ruleText(const Xml& element) {
     return first->nodeValue();
 }
 
+// Characters of UTF-8 text: every byte but the continuation bytes.
+std::size_t characters(const std::string& utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 // The opponent types in the order of the file: four of each, fairies first.
 constexpr const char* kTypes[] = {"fee", "ogre", "dragon", "sorciere"};
 constexpr int kPerType = 4;
@@ -43,6 +50,16 @@ GameData::Words GameData::wordList(const Xml& root) {
         }
     }
     return words;
+}
+
+void GameData::checkWordList(const Xml& root) {
+    const std::optional<Xml> text = root.firstChild();
+    const Words words = wordList(root);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (words[i].size() > kLongestWord)
+            throw std::runtime_error("line " + std::to_string(text->line() + static_cast<int>(i)) + ": a word of " +
+                                     std::to_string(words[i].size()) + " letters, more than the " +
+                                     std::to_string(kLongestWord) + " a word source shows whole");
 }
 
 void GameData::readRule(const Xml& regle, Words& parameters, std::string& position) {
@@ -79,16 +96,40 @@ void GameData::checkOpponents(const Xml& root) {
                                      " (fairies first, then ogres, dragons and witches, four of each at most)");
         Words parameters;
         std::string position;
-        for (const Xml& regle : opponent.elementsNamed("regle")) readRule(regle, parameters, position);
+        bool sorts = false;
+        for (const Xml& regle : opponent.elementsNamed("regle")) {
+            readRule(regle, parameters, position);
+            const std::string kind = regle.get("type").value_or("");
+            sorts = sorts || kind == "longueur" || kind == "syllabe";
+        }
+        // Without one, every word list of its chapters stays empty.
+        if (!sorts)
+            throw std::runtime_error(what + ": no rule of type \"longueur\" or \"syllabe\", so no word would ever be shown");
     }
 }
 
 void GameData::checkStanzas(const Xml& root) {
-    for (const Xml& strophe : root.elementsNamed("strophe"))
-        for (const Xml& vers : strophe.elementsNamed("vers"))
-            for (const Xml& texte : vers.elementsNamed("texte")) {
-                const std::optional<Xml> first = texte.firstChild();
+    for (const Xml& strophe : root.elementsNamed("strophe")) {
+        const std::vector<Xml> lines = strophe.elementsNamed("vers");
+        if (lines.size() > static_cast<std::size_t>(kMostLines))
+            throw std::runtime_error("<strophe> on " + onLine(strophe) + ": " + std::to_string(lines.size()) +
+                                     " lines, more than the " + std::to_string(kMostLines) +
+                                     " that fit on the page below another stanza");
+        for (const Xml& vers : lines) {
+            // The least room the line takes: the hero could not reach a hole beyond the page.
+            std::size_t room = kLineStart;
+            for (const Xml& piece : vers.elements()) {
+                if (piece.nodeName() == "trou") room += kHoleWidth;
+                if (piece.nodeName() != "texte") continue;
+                const std::optional<Xml> first = piece.firstChild();
                 if (first && first->nodeType() != XmlType::PCData && first->nodeType() != XmlType::CData)
-                    throw std::runtime_error("<texte> on " + onLine(texte) + " must hold text");
+                    throw std::runtime_error("<texte> on " + onLine(piece) + " must hold text");
+                if (first) room += characters(first->nodeValue()) * kNarrowestLetter;
             }
+            if (room > static_cast<std::size_t>(kPageWidth))
+                throw std::runtime_error("<vers> on " + onLine(vers) + ": its text and holes take at least " +
+                                         std::to_string(room) + " of the page's " + std::to_string(kPageWidth) +
+                                         " in width, so the hero could not reach all of it");
+        }
+    }
 }

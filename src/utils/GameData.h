@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
     // One word per line of the root's first child, which must be text: trimmed, in one-byte
     // form, blank lines kept as empty words.
     static Words wordList(const Xml& root);
+    // Refuses a word list with a word too long for a word source to show whole before it
+    // changes words.
+    static void checkWordList(const Xml& root);
 
     // Appends the rule's "parametre" values (in one-byte form) to parameters, and replaces the
     // position with the value of each "position" element, in document order.
@@ -21,11 +25,24 @@ public:
 
     // Refuses an opponents file that the book could not play through: fewer than two
     // opponents, a type that is none of the four or stands out of its place (the pages draw an
-    // opponent's pictures from its place among those of its type), or a rule that does not read.
+    // opponent's pictures from its place among those of its type), a rule that does not read,
+    // or no rule that sorts the words (then no word would ever be shown).
     static void checkOpponents(const Xml& root);
 
-    // Refuses a stanza file whose text pieces the poem page could not read: a "texte" whose
-    // first child is not text. Fewer stanzas than the page draws from, empty pieces and holes
-    // of unknown kinds are playable and pass.
+    // Refuses a stanza file the poem page could not show: a "texte" whose first child is not
+    // text, a line wider than the page, or a stanza too tall to fit on it below another one.
+    // Fewer stanzas than the page draws from, empty pieces and holes of unknown kinds are
+    // playable and pass.
     static void checkStanzas(const Xml& root);
+
+    // A word source shows its letters one twelfth of a second apart and keeps a word at least
+    // four seconds: longer words would be replaced before they were whole.
+    static constexpr std::size_t kLongestWord = 40;
+    // The poem page: 620 wide, lines start 50 in, a hole takes 165 of its line, and no letter of
+    // its text is narrower than 4. Two stanzas of 6 lines, 45 apart, fit below the title.
+    static constexpr int kPageWidth = 620;
+    static constexpr int kLineStart = 50;
+    static constexpr int kHoleWidth = 165;
+    static constexpr int kNarrowestLetter = 4;
+    static constexpr int kMostLines = 6;
 };

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +25,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <zlib.h>
+
+#include "app/OggCheck.h"
 
 extern char** environ;
 
@@ -68,6 +74,49 @@ std::string withAttribute(std::string atlas, const std::string& region, const st
         return atlas;
     }
     return atlas.replace(static_cast<std::size_t>(found.position(1)), static_cast<std::size_t>(found.length(1)), value);
+}
+
+// The sound with its last page claiming `frames` samples, its checksums right.
+std::string claimingFrames(const std::string& ogg, std::uint64_t frames) {
+    std::vector<std::uint8_t> bytes(ogg.begin(), ogg.end());
+    std::size_t last = bytes.size() - 4;
+    while (std::memcmp(&bytes[last], "OggS", 4) != 0) --last;
+    for (int i = 0; i < 8; ++i) bytes[last + 6 + i] = static_cast<std::uint8_t>(frames >> (8 * i));
+    OggCheck::mendChecksums(bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A white RGBA picture of side x side pixels: a megabyte of PNG for a gigabyte of pixels.
+std::string whitePng(std::uint32_t side) {
+    auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& body) {
+        const std::string typed = type + body;
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())));
+        return be32(static_cast<std::uint32_t>(body.size())) + typed + be32(crc);
+    };
+    std::string row(std::size_t(side) * 4 + 1, '\xFF');
+    row[0] = 0;  // no filter
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15, 9, Z_RLE);
+    std::string compressed;
+    std::vector<unsigned char> out(1 << 20);
+    for (std::uint32_t y = 0; y <= side; ++y) {
+        z.next_in = reinterpret_cast<Bytef*>(row.data());
+        z.avail_in = y < side ? static_cast<uInt>(row.size()) : 0;
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            deflate(&z, y < side ? Z_NO_FLUSH : Z_FINISH);
+            compressed.append(reinterpret_cast<char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return "\x89PNG\r\n\x1A\n" + chunk("IHDR", be32(side) + be32(side) + std::string("\x08\x06\x00\x00\x00", 5)) +
+           chunk("IDAT", compressed) + chunk("IEND", "");
 }
 
 std::string withoutRegions(const std::string& atlas) {
@@ -172,6 +221,8 @@ std::vector<Fault> faultTable() {
                           return s;
                       }),
                       "pixels, more than"});
+    faults.push_back({"sheet of 16384 x 16384 pixels of one colour", "textures/atlas01.png", content(whitePng(16384)),
+                      "16384 x 16384 pixels, more than"});
 
     for (const char* xml : {"textures/atlas01.xml", "textures/atlas02.xml", "data/xmlTextes.xml", "data/xmlPersos.xml",
                             "data/xmlLexiqueNomsMasculins.xml", "data/xmlLexiqueNomsFeminins.xml",
@@ -210,6 +261,18 @@ std::vector<Fault> faultTable() {
                                                     std::regex_constants::format_first_only);
                       }),
                       "opponent 0 on line 3: an opponent of type \"dragon\" must be one of opponents 8 to 11"});
+    faults.push_back({"opponent whose rules leave no word", persos, rewrite([](const std::string& s) {
+                          return std::regex_replace(s, std::regex("<regle type=\"longueur\">"), "<regle type=\"taille\">",
+                                                    std::regex_constants::format_first_only);
+                      }),
+                      "opponent 1 on line 6: no rule of type \"longueur\" or \"syllabe\""});
+    faults.push_back({"stanza whose holes fall off the page", "data/xmlTextes.xml", rewrite([](const std::string& s) {
+                          std::string holes;
+                          for (int i = 0; i < 50; ++i) holes += "<trou type=\"nom\"/>";
+                          return std::regex_replace(s, std::regex("<vers>"), "<vers>" + holes,
+                                                    std::regex_constants::format_first_only);
+                      }),
+                      "<vers> on line 4: its text and holes take at least"});
     faults.push_back({"rule parameter holding an element", persos, rewrite([](const std::string& s) {
                           return std::regex_replace(s, std::regex("<parametre>a</parametre>"),
                                                     "<parametre><b>a</b></parametre>");
@@ -231,6 +294,9 @@ std::vector<Fault> faultTable() {
     const std::string ambiance = "audio/ambiance loc-fee.ogg";
     faults.push_back({"long sound cut in half", ambiance,
                       rewrite([](const std::string& s) { return s.substr(0, s.size() / 2); }), "cut short"});
+    faults.push_back({"sound claiming 2^40 samples", "audio/ui click.ogg",
+                      rewrite([](const std::string& s) { return claimingFrames(s, std::uint64_t(1) << 40); }),
+                      "its last page claims 1099511627776 samples"});
     faults.push_back({"long sound damaged inside", ambiance, rewrite([](std::string s) {
                           for (std::size_t i = s.size() / 3; i < s.size() / 3 + 64; ++i) s[i] = 'x';
                           return s;
@@ -267,6 +333,7 @@ struct Outcome {
     int status = -1;  // exit code, or -1 when killed
     bool timedOut = false;
     double seconds = 0;
+    long peakKb = 0;  // the most memory the process held
     std::string stderrText;
 };
 
@@ -301,13 +368,15 @@ public:
     // The run once the process has ended, or nothing while it runs; kills it at the timeout.
     bool poll(Outcome& run) {
         int status = 0;
+        rusage usage{};
         const double seconds = std::chrono::duration<double>(Clock::now() - mStart).count();
-        if (mPid > 0 && waitpid(mPid, &status, WNOHANG) == 0) {
+        if (mPid > 0 && wait4(mPid, &status, WNOHANG, &usage) == 0) {
             if (Clock::now() - mStart < kTimeout) return false;
             kill(mPid, SIGKILL);
-            waitpid(mPid, &status, 0);
+            wait4(mPid, &status, 0, &usage);
             run.timedOut = true;
         }
+        run.peakKb = usage.ru_maxrss;
         run.status = mPid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         run.seconds = seconds;
         run.stderrText = readFile(mDir / "stderr.txt");
@@ -393,14 +462,14 @@ TEST_F(FaultTest, EveryDamagedAssetStopsTheStartNamingItsFile) {
                 std::chrono::duration<double>(Clock::now() - start).count(), jobs);
 }
 
-TEST_F(FaultTest, IntactAssetsStartTheGameAndATerminationEndsItCleanly) {
-    const fs::path dir = prepareCase("intact");
+// A start that goes on until it is asked to end, which it then does cleanly.
+Outcome startAndTerminate(const fs::path& dir) {
     Outcome run;
     for (int attempt = 0; attempt < 2; ++attempt) {
         Process process(dir);
         // Long enough for the start to finish or fail (a failure ends the process at once).
         std::this_thread::sleep_for(std::chrono::seconds(5));
-        ASSERT_FALSE(process.poll(run)) << "ended on its own: " << run.stderrText;
+        EXPECT_FALSE(process.poll(run)) << "ended on its own: " << run.stderrText;
         process.terminate();
         while (!process.poll(run)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!lsanFailed(run)) break;
@@ -409,5 +478,36 @@ TEST_F(FaultTest, IntactAssetsStartTheGameAndATerminationEndsItCleanly) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.stderrText.find("Error"), std::string::npos) << run.stderrText;
     EXPECT_FALSE(sanitizerReport(run.stderrText)) << run.stderrText;
+    return run;
+}
+
+TEST_F(FaultTest, IntactAssetsStartTheGameAndATerminationEndsItCleanly) {
+    const fs::path dir = prepareCase("intact");
+    startAndTerminate(dir);
     if (!HasFailure()) fs::remove_all(dir);
+}
+
+// Files the game does not register never stop it and are never decoded: a link to its own
+// folder, a link to nothing, a big picture and copies of the longest sounds.
+TEST_F(FaultTest, HarmlessExtrasStartTheGameInTheMemoryOfAnIntactStart) {
+    const fs::path intact = prepareCase("intact for extras");
+    const fs::path extras = prepareCase("harmless extras");
+    const fs::path assets = extras / "assets";
+    fs::create_directory_symlink("..", assets / "audio" / "loop");
+    fs::create_directory_symlink("loop", assets / "circle");
+    fs::create_symlink("nowhere.png", assets / "textures" / "dangling.png");
+    std::ofstream(assets / "textures" / "unused.png", std::ios::binary) << whitePng(8192);
+    fs::create_directories(assets / "audio" / "copies");
+    for (int i = 0; i < 12; ++i)
+        linkOrCopy(kAssets / "audio" / "ambiance loc-fee.ogg", assets / "audio" / "copies" / ("ambiance " + std::to_string(i) + ".ogg"));
+
+    const Outcome reference = startAndTerminate(intact);
+    const Outcome run = startAndTerminate(extras);
+    std::printf("peak memory: %.1f MB with the extras, %.1f MB intact: %.2f\n", run.peakKb / 1024.0,
+                reference.peakKb / 1024.0, double(run.peakKb) / double(reference.peakKb));
+    EXPECT_LT(double(run.peakKb), 1.2 * double(reference.peakKb));
+    if (!HasFailure()) {
+        fs::remove_all(intact);
+        fs::remove_all(extras);
+    }
 }

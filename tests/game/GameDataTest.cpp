@@ -27,7 +27,7 @@ std::string repeat(const std::string& text, int times) {
 }  // namespace
 
 TEST(GameData, OpponentsTheBookCannotPlayAreRefusedWithTheirLine) {
-    const std::string fee = "<perso type=\"fee\"/>\n";
+    const std::string fee = "<perso type=\"fee\"><regle type=\"longueur\"/></perso>\n";
     const std::pair<std::string, std::string> cases[] = {
         {"", "at least two opponents are needed, found 0"},
         {fee, "at least two opponents are needed, found 1"},
@@ -35,6 +35,10 @@ TEST(GameData, OpponentsTheBookCannotPlayAreRefusedWithTheirLine) {
         {fee + "<perso/>\n", "opponent 1 on line 3: type \"\" is none"},
         // The pages draw an opponent's pictures from its place among those of its type.
         {fee + "<perso type=\"ogre\"/>\n", "opponent 1 on line 3: an opponent of type \"ogre\" must be one of opponents 4 to 7"},
+        // Rules that sort no word: every list of the chapter would stay empty.
+        {fee + "<perso type=\"fee\"/>\n", "opponent 1 on line 3: no rule of type \"longueur\" or \"syllabe\""},
+        {fee + "<perso type=\"fee\"><regle type=\"longeur\"/><regle/><autre type=\"syllabe\"/></perso>\n",
+         "opponent 1 on line 3: no rule"},
         {repeat(fee, 5), "opponent 4 on line 6: an opponent of type \"fee\" must be one of opponents 0 to 3"},
         {fee + "<perso type=\"fee\"><regle type=\"longueur\"><parametre/></regle></perso>",
          "<parametre> on line 3 is empty"},
@@ -46,8 +50,9 @@ TEST(GameData, OpponentsTheBookCannotPlayAreRefusedWithTheirLine) {
     for (const auto& [opponents, message] : cases)
         EXPECT_NE(opponentsError(opponents).find(message), std::string::npos) << opponentsError(opponents);
 
-    const std::string whole = repeat(fee, 4) + repeat("<perso type=\"ogre\"/>", 4) +
-                              repeat("<perso type=\"dragon\"/>", 4) +
+    const std::string ogre = "<perso type=\"ogre\"><regle type=\"inconnue\"/><regle type=\"syllabe\"/></perso>";
+    const std::string whole = repeat(fee, 4) + repeat(ogre, 4) +
+                              repeat("<perso type=\"dragon\"><regle type=\"longueur\"/></perso>", 4) +
                               "<perso type=\"sorciere\"><regle type=\"syllabe\"><parametre><![CDATA[é]]></parametre>"
                               "<position>fin</position></regle></perso>";
     EXPECT_EQ(opponentsError(whole), "accepted");
@@ -72,5 +77,47 @@ TEST(GameData, WordListIsTheTextRightAfterTheRootTag) {
         } catch (const std::exception& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(GameData, StanzasThatFallOffThePageAreRefusedWithTheirLine) {
+    auto stanzasError = [](const std::string& stanzas) -> std::string {
+        try {
+            GameData::checkStanzas(*Xml::parse("<textes>\n" + stanzas + "</textes>").firstElement());
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "accepted";
+    };
+    const std::string hole = "<trou type=\"nom\"/>";
+    const std::string line = "<vers><texte>Ô toi, si </texte>" + hole + "<texte> et si </texte>" + hole + "</vers>\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<strophe>\n" + repeat(line, 6) + "</strophe>\n", "accepted"},
+        // Three holes fit a line without text, a fourth does not.
+        {"<strophe><vers>" + repeat(hole, 3) + "</vers></strophe>", "accepted"},
+        {"<strophe>\n<vers>" + repeat(hole, 4) + "</vers></strophe>", "<vers> on line 3: its text and holes take at least 710"},
+        {"<strophe>\n<vers>" + repeat(hole, 50) + "</vers></strophe>", "<vers> on line 3"},
+        {"<strophe>\n" + repeat(line, 7) + "</strophe>\n", "<strophe> on line 2: 7 lines, more than the 6"},
+        {"<strophe>\n" + repeat(line, 50) + "</strophe>\n", "50 lines"},
+        // Characters, not bytes: 142 accented letters fit, 143 do not.
+        {"<strophe><vers><texte>" + repeat("é", 142) + "</texte></vers></strophe>", "accepted"},
+        {"<strophe><vers><texte>" + repeat("é", 143) + "</texte></vers></strophe>", "at least 622 of the page's 620"},
+        {"<strophe><vers><texte>" + repeat("a", 2000) + "</texte>" + hole + "</vers></strophe>", "<vers> on line 2"},
+        {"<strophe>\n<vers><texte><b/></texte></vers></strophe>", "<texte> on line 3 must hold text"},
+        // Empty pieces, unknown pieces and stanzas beyond the fifth are as playable as ever.
+        {"<strophe><vers><texte/><image/>" + hole + "</vers></strophe>" + repeat("<strophe/>", 9), "accepted"},
+    };
+    for (const auto& [stanzas, message] : cases)
+        EXPECT_NE(stanzasError(stanzas).find(message), std::string::npos) << stanzasError(stanzas);
+}
+
+TEST(GameData, WordsTooLongToBeShownWholeAreRefusedWithTheirLine) {
+    const std::string longest(GameData::kLongestWord, 'a');
+    EXPECT_NO_THROW(GameData::checkWordList(*Xml::parse("<verbes>\naimer\n" + longest + "\n</verbes>").firstElement()));
+    try {
+        GameData::checkWordList(*Xml::parse("<verbes>\naimer\n" + longest + "s\n</verbes>").firstElement());
+        ADD_FAILURE() << "accepted";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "line 3: a word of 41 letters, more than the 40 a word source shows whole");
     }
 }

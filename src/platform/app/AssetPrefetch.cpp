@@ -17,7 +17,7 @@ AssetPrefetch* sCurrent = nullptr;
 std::string normal(const std::string& file) { return std::filesystem::path(file).lexically_normal().string(); }
 }  // namespace
 
-AssetPrefetch::AssetPrefetch(const std::string& rootPath) : mRootPath(rootPath) {
+AssetPrefetch::AssetPrefetch(const std::string& rootPath, const std::vector<std::string>& files) : mRootPath(rootPath) {
     // The decoded pictures and sounds are big single buffers. Each gets a mapping of its own,
     // given back whole when it is freed (a sheet once it is on the GPU), rather than heap space
     // that the sounds would be cut from afterwards, holes and all. This holds for the process.
@@ -28,33 +28,34 @@ AssetPrefetch::AssetPrefetch(const std::string& rootPath) : mRootPath(rootPath) 
         std::uintmax_t size;
         fs::path path;
     };
-    std::vector<Found> files;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(fs::path(rootPath) / "assets", error), end; !error && it != end;
-         it.increment(error)) {
-        const fs::path& path = it->path();
-        if (it->is_regular_file() && (path.extension() == ".png" || path.extension() == ".ogg"))
-            files.push_back({path.extension() == ".ogg", it->file_size(), path});
+    std::vector<Found> found;
+    for (const std::string& file : files) {
+        const fs::path path = fs::path(rootPath) / file;
+        if (path.extension() != ".png" && path.extension() != ".ogg") continue;
+        std::error_code error;
+        if (!fs::is_regular_file(path, error)) continue;
+        const std::uintmax_t size = fs::file_size(path, error);
+        if (!error) found.push_back({path.extension() == ".ogg", size, path});
     }
     // The pictures first, the biggest first: the first frame waits for them. Then the sounds,
     // the shortest first: the clicks and steps a player can ask for at once are ready at once,
     // and the long ambiances, needed only once a chapter begins, come last.
-    std::sort(files.begin(), files.end(), [](const Found& a, const Found& b) {
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.isSound != b.isSound ? b.isSound : a.isSound ? a.size < b.size : a.size > b.size;
     });
 
-    mJobs.resize(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    mJobs.resize(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
         Job& job = mJobs[i];
-        job.file = files[i].path.lexically_normal().string();
-        job.isSound = files[i].isSound;
+        job.file = found[i].path.lexically_normal().string();
+        job.isSound = found[i].isSound;
         if (job.isSound) mSounds.emplace(job.file, job.sound.get_future().share());
         else mBitmaps.emplace(job.file, job.bitmap.get_future());
     }
 
     // The sound backend opens the audio device: make it here, on the calling thread.
     if (!mSounds.empty()) mBackend = SoundBackend::current();
-    const std::size_t workers = std::min<std::size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t workers = std::min<std::size_t>(found.size(), std::max(1u, std::thread::hardware_concurrency()));
     for (std::size_t i = 0; i < workers; ++i)
         if (SDL_Thread* worker = SDL_CreateThread(&AssetPrefetch::work, "prefetch", this)) mWorkers.push_back(worker);
     // Without a worker, every read decodes the file itself.

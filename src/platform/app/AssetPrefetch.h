@@ -27,10 +27,12 @@ struct SDL_Thread;
 // frame drawn, the pictures uploaded), or as soon as something waits for one of them.
 class AssetPrefetch {
 public:
-    // Starts decoding every .png and .ogg file under rootPath + "assets/": the pictures first,
-    // the biggest first, then the sounds, the shortest first. Makes the current sound backend (the audio
-    // device opens here, on the calling thread) when there are sounds.
-    explicit AssetPrefetch(const std::string& rootPath);
+    // Starts decoding the given .png and .ogg files (paths under rootPath; other kinds, and
+    // what is no regular file, are left to the direct reads): the pictures first, the biggest
+    // first, then the sounds, the shortest first. Nothing else under rootPath is looked at.
+    // Makes the current sound backend (the audio device opens here, on the calling thread) when
+    // there are sounds.
+    AssetPrefetch(const std::string& rootPath, const std::vector<std::string>& files);
     // Starts nothing more; waits for the decodings under way.
     ~AssetPrefetch();
     AssetPrefetch(const AssetPrefetch&) = delete;

@@ -3,7 +3,8 @@
 
 // The last word of a failed start: the message on stderr, then a message box titled "Error".
 // Nobody may be there to answer the box: without a display it gives up at once, and a
-// termination request (SIGTERM, SIGINT) while it is open ends the process at once.
+// termination request (SIGTERM, SIGINT) while it is open ends the process at once, together
+// with the processes it started to show the box.
 class ErrorBox {
 public:
     using Box = void (*)(const std::string& message);

@@ -4,6 +4,7 @@
 
 std::string LibraryRegistry::defaultRootPath;
 std::map<std::string, std::string> LibraryRegistry::libraryPaths;
+std::map<std::string, std::vector<std::string>> LibraryRegistry::libraryFiles;
 
 static std::map<std::string, std::shared_ptr<AssetLibrary>>& libraries() {
     static std::map<std::string, std::shared_ptr<AssetLibrary>> registered;
@@ -22,4 +23,5 @@ void LibraryRegistry::registerLibrary(const std::string& name, std::shared_ptr<A
 void LibraryRegistry::clear() {
     libraries().clear();
     libraryPaths.clear();
+    libraryFiles.clear();
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class AssetLibrary;
 
@@ -12,6 +13,9 @@ public:
     // Library name -> its manifest path (asset files are read straight from disk, so a library
     // needs no manifest to load).
     static std::map<std::string, std::string> libraryPaths;
+    // Library name -> the files of it that the preloader decodes ahead (paths relative to
+    // defaultRootPath); files not listed are read only when asked for.
+    static std::map<std::string, std::vector<std::string>> libraryFiles;
 
     // The library registered under name, or null.
     static std::shared_ptr<AssetLibrary> getLibrary(const std::string& name);

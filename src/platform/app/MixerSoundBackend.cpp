@@ -82,7 +82,8 @@ std::shared_ptr<const SoundClip> MixerSoundBackend::decode(const std::vector<std
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
         try {
             return std::make_shared<MixerClip>(VorbisDecoder::decode(bytes, mFrequency, mChannels), mFrequency);
-        } catch (const std::runtime_error& error) {
+        } catch (const std::exception& error) {
+            // Whatever went wrong (std::bad_alloc included), the player is told which file.
             throw std::runtime_error("cannot decode sound \"" + name + "\": " + error.what());
         }
     }

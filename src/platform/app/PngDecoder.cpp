@@ -19,6 +19,8 @@ constexpr std::size_t kSignatureBytes = 8;
 constexpr std::size_t kChannels = 4;
 // No GPU takes a bigger texture; decoding one would only cost gigabytes.
 constexpr std::uint32_t kLargestSide = 16384;
+// 256 MB decoded: a few megabytes of PNG of one colour would otherwise ask for gigabytes.
+constexpr std::uint64_t kMostPixels = 8192 * 8192;
 
 std::uint32_t be32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
@@ -213,6 +215,9 @@ BitmapData PngDecoder::decode(std::vector<std::uint8_t> bytes, const std::string
         if (width > kLargestSide || height > kLargestSide)
             throw Failure(std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
                           std::to_string(kLargestSide) + " on a side");
+        if (std::uint64_t(width) * height > kMostPixels)
+            throw Failure(std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the " +
+                          std::to_string(kMostPixels) + " (8192 x 8192) a picture may hold");
         if (std::optional<BitmapData> bitmap = decodeRgba8(bytes, premultiply)) return std::move(*bitmap);
         return decodeWithLibpng(bytes, premultiply);
     } catch (const Failure& failure) {

@@ -9,8 +9,8 @@
 class AssetLibrary;
 
 // Makes the asset libraries ready before the game starts. Loading registers the libraries and
-// starts decoding their pictures and sounds on worker threads, unless a prefetch of the same
-// folder is already under way; onComplete runs on the next turn of the event loop, never inside
+// starts decoding the pictures and sounds they list as preloaded on worker threads, unless a
+// prefetch of the same folder is already under way; onComplete runs on the next turn of the event loop, never inside
 // load(), and a read of a file still being decoded waits for it. Hold the preloader in a
 // shared_ptr.
 class Preloader : public std::enable_shared_from_this<Preloader> {

@@ -15,6 +15,12 @@ namespace {
 
 constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
 constexpr int kSampleBytes = 2;
+// No sound of the game comes near these: a stream that claims more is refused.
+constexpr long kLongestSeconds = 10 * 60;
+constexpr long kMostSamples = kLongestSeconds * 48000 * 2;
+constexpr long kLowestRate = 8000, kHighestRate = 192000;
+// Far more samples than a byte of Vorbis carries in any file of the game.
+constexpr std::size_t kFramesPerByte = 32;
 
 // libvorbisfile reads the bytes through these.
 struct Source {
@@ -68,7 +74,20 @@ public:
             ov_clear(&mFile);
             throw std::runtime_error("its length cannot be read from the stream");
         }
+        if (mRate < kLowestRate || mRate > kHighestRate) {
+            ov_clear(&mFile);
+            throw std::runtime_error("a rate of " + std::to_string(mRate) + " Hz, outside " + std::to_string(kLowestRate) +
+                                     " to " + std::to_string(kHighestRate));
+        }
+        // The length comes from the last page alone, which anyone can write.
+        if (frames / mRate > kLongestSeconds || frames > kMostSamples / std::max(1, mChannels)) {
+            ov_clear(&mFile);
+            throw std::runtime_error("its last page claims " + std::to_string(frames) + " samples on " +
+                                     std::to_string(mChannels) + " channels at " + std::to_string(mRate) +
+                                     " Hz, more than the ten minutes of stereo a sound may last");
+        }
         mFrames = static_cast<std::size_t>(frames);
+        mBytes = bytes.size();
     }
     ~Stream() { ov_clear(&mFile); }
     Stream(const Stream&) = delete;
@@ -78,6 +97,9 @@ public:
     long rate() const { return mRate; }
     // As the headers tell.
     std::size_t frames() const { return mFrames; }
+    // Room for the first samples: the frames the headers tell, unless that is more than the
+    // stream's bytes can hold at any likely rate; the rest is made as the samples come.
+    std::size_t firstRoom() const { return std::min(mFrames, mBytes * kFramesPerByte + kFramesPerByte * 4096); }
 
     // Whole frames of samples into out (room bytes at most); 0 at the end of the stream.
     std::size_t read(std::int16_t* out, std::size_t room) {
@@ -96,6 +118,7 @@ private:
     int mChannels = 0;
     long mRate = 0;
     std::size_t mFrames = 0;
+    std::size_t mBytes = 0;
 };
 
 // The decoder writes exactly the frames its headers announce.
@@ -112,14 +135,31 @@ PcmBuffer allocate(std::size_t frames, int channels) {
     return pcm;
 }
 
-PcmBuffer decodeAsIs(Stream& stream) {
-    PcmBuffer pcm = allocate(stream.frames(), stream.channels());
+// Doubles the room of pcm, never beyond the frames the headers tell; its first `used` frames stay.
+void grow(PcmBuffer& pcm, std::size_t used, std::size_t told) {
+    PcmBuffer bigger = allocate(std::min(told, std::max<std::size_t>(pcm.frames * 2, 1)), pcm.channels);
+    std::memcpy(bigger.samples.get(), pcm.samples.get(), used * static_cast<std::size_t>(pcm.channels) * kSampleBytes);
+    pcm = std::move(bigger);
+}
+
+// The whole stream at its own rate, its channels as they are or, monoAsStereo, a mono stream
+// doubled into stereo.
+PcmBuffer decodeAtItsRate(Stream& stream, bool monoAsStereo) {
+    PcmBuffer pcm = allocate(stream.firstRoom(), monoAsStereo ? 2 : stream.channels());
     const auto channels = static_cast<std::size_t>(pcm.channels);
+    std::int16_t mono[2048];
     std::size_t frame = 0;
-    while (frame < pcm.frames) {
-        const std::size_t got = stream.read(pcm.samples.get() + frame * channels,
-                                            (pcm.frames - frame) * channels * kSampleBytes);
+    for (;;) {
+        if (frame == pcm.frames) {
+            if (frame == stream.frames()) break;
+            grow(pcm, frame, stream.frames());
+        }
+        std::int16_t* out = pcm.samples.get() + frame * channels;
+        const std::size_t room = (pcm.frames - frame) * kSampleBytes;
+        const std::size_t got = monoAsStereo ? stream.read(mono, std::min(sizeof mono, room)) : stream.read(out, room * channels);
         if (got == 0) break;
+        if (monoAsStereo)
+            for (std::size_t i = 0; i < got; ++i) out[2 * i] = out[2 * i + 1] = mono[i];
         frame += got;
     }
     requireEnd(stream);
@@ -127,27 +167,11 @@ PcmBuffer decodeAsIs(Stream& stream) {
     return pcm;
 }
 
-PcmBuffer decodeMonoAsStereo(Stream& stream) {
-    PcmBuffer pcm = allocate(stream.frames(), 2);
-    std::int16_t mono[2048];
-    std::size_t frame = 0;
-    while (frame < pcm.frames) {
-        const std::size_t got = stream.read(mono, std::min(sizeof mono, (pcm.frames - frame) * kSampleBytes));
-        if (got == 0) break;
-        std::int16_t* out = pcm.samples.get() + frame * 2;
-        for (std::size_t i = 0; i < got; ++i) out[2 * i] = out[2 * i + 1] = mono[i];
-        frame += got;
-    }
-    requireEnd(stream);
-    pcm.frames = frame;
-    return pcm;
-}
-
 // SDL 2.26 sets its converters up lazily and not safely across threads: one conversion at a time.
 std::mutex gConverterMutex;
 
 PcmBuffer convert(Stream& stream, int frequency, int channels) {
-    PcmBuffer source = decodeAsIs(stream);
+    PcmBuffer source = decodeAtItsRate(stream, false);
     std::lock_guard<std::mutex> lock(gConverterMutex);
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(source.channels), static_cast<int>(stream.rate()),
@@ -170,7 +194,7 @@ PcmBuffer convert(Stream& stream, int frequency, int channels) {
 
 PcmBuffer VorbisDecoder::decode(const std::vector<std::uint8_t>& bytes, int frequency, int channels) {
     Stream stream(bytes);
-    if (stream.rate() == frequency && stream.channels() == channels) return decodeAsIs(stream);
-    if (stream.rate() == frequency && stream.channels() == 1 && channels == 2) return decodeMonoAsStereo(stream);
+    if (stream.rate() == frequency && stream.channels() == channels) return decodeAtItsRate(stream, false);
+    if (stream.rate() == frequency && stream.channels() == 1 && channels == 2) return decodeAtItsRate(stream, true);
     return convert(stream, frequency, channels);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <stdexcept>
 
 #include "render/Font.h"
 #include "render/QuadSink.h"
@@ -238,5 +239,11 @@ void TextField::draw(QuadSink& sink, const Matrix& ownToStage, float alpha) cons
     QuadVertex quad[4];
     for (int i = 0; i < 4; ++i)
         quad[i] = QuadVertex{static_cast<float>(corners[i].x) + dx, static_cast<float>(corners[i].y) + dy, uv[i][0], uv[i][1]};
-    sink.addQuad(mPicture.get(), quad, mColor, alpha);
+    try {
+        sink.addQuad(mPicture.get(), quad, mColor, alpha);
+    } catch (const std::runtime_error& error) {
+        // A text too long for the GPU: say which, rather than leave it out.
+        const std::string start = mText.substr(0, 40);
+        throw std::runtime_error("the text \"" + start + (start.size() < mText.size() ? "…" : "") + "\": " + error.what());
+    }
 }

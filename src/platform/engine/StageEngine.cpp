@@ -107,6 +107,8 @@ void StageEngine::draw() {
     }
 }
 
+int StageEngine::largestTexture() const { return mRenderer ? mRenderer->largestTexture() : 0; }
+
 std::vector<std::uint8_t> StageEngine::readPixels(int& width, int& height) {
     width = height = 0;
     if (!mSink)

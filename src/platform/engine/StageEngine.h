@@ -79,6 +79,9 @@ public:
     // Draws the tree as it stands now (time does not advance) and reads the window back:
     // RGBA8, row by row, window pixels. Empty before start().
     std::vector<std::uint8_t> readPixels(int& width, int& height);
+    // The largest side of a picture the renderer draws; 0 before start() or when SDL does not
+    // tell.
+    int largestTexture() const;
     // Batches (draw calls) of the last frame drawn (the stage's, without the overlay).
     int drawCalls() const { return mDrawCalls; }
 

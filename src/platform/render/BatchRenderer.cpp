@@ -23,11 +23,19 @@ Uint8 channel(std::uint32_t rgb, int shift) { return static_cast<Uint8>((rgb >> 
 }  // namespace
 
 BatchRenderer::BatchRenderer(SDL_Window* window) {
+    // SDL's software renderer has no premultiplied blending: the pages would not draw, so it
+    // is no way out (a render driver hint can still hand it over: it is refused then too).
     mRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!mRenderer)
-        mRenderer = SDL_CreateRenderer(window, -1, 0);
-    if (!mRenderer)
-        throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+        throw std::runtime_error(std::string("no accelerated renderer (OpenGL is needed): ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(mRenderer, &info);
+    if (!(info.flags & SDL_RENDERER_ACCELERATED)) {
+        SDL_DestroyRenderer(mRenderer);
+        throw std::runtime_error(std::string("no accelerated renderer (OpenGL is needed): SDL gave its \"") + info.name +
+                                 "\" renderer");
+    }
+    mLargestTexture = std::min(info.max_texture_width, info.max_texture_height);
     SDL_SetRenderDrawBlendMode(mRenderer, premultipliedBlend());
     mPool = std::make_shared<TexturePool>(mRenderer);
     mVertices.reserve(4096);
@@ -69,6 +77,11 @@ void BatchRenderer::beginFrame(std::uint32_t background, const Rectangle& viewPo
 
 const GpuTexture* BatchRenderer::gpuTextureFor(const Texture& root) {
     if (!root.gpu || !root.gpu->belongsTo(mRenderer)) {
+        // Such a picture would silently not draw.
+        if (mLargestTexture > 0 && std::max(root.pixelWidth(), root.pixelHeight()) > mLargestTexture)
+            throw std::runtime_error("a picture of " + std::to_string(root.pixelWidth()) + " x " +
+                                     std::to_string(root.pixelHeight()) + " pixels, larger than this GPU's largest texture (" +
+                                     std::to_string(mLargestTexture) + " on a side)");
         root.gpu = std::make_shared<GpuTexture>(mRenderer, mPool, root);
         std::erase_if(mGpuTextures, [](const std::weak_ptr<GpuTexture>& w) { return w.expired(); });
         mGpuTextures.push_back(root.gpu);

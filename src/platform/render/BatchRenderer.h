@@ -20,7 +20,7 @@ class TexturePool;
 class BatchRenderer : public FrameSink {
 public:
     // Creates the renderer for window with the render hints already set by the caller.
-    // Throws std::runtime_error when SDL can make no renderer.
+    // Throws std::runtime_error when SDL can make no accelerated renderer.
     explicit BatchRenderer(SDL_Window* window);
     // Releases every GPU texture it made, then its texture pool and the SDL renderer.
     ~BatchRenderer() override;
@@ -28,6 +28,9 @@ public:
     BatchRenderer& operator=(const BatchRenderer&) = delete;
 
     SDL_Renderer* sdlRenderer() const { return mRenderer; }
+    // The largest side of a picture it draws (0: SDL does not tell); drawing a bigger one
+    // throws std::runtime_error.
+    int largestTexture() const { return mLargestTexture; }
 
     void beginFrame(std::uint32_t background, const Rectangle& viewPort, double stageWidth, double stageHeight,
                     std::uint32_t stageColor) override;
@@ -55,5 +58,6 @@ private:
     SDL_Texture* mBatchTexture = nullptr;
     ViewMapping mMapping;
     int mDrawCalls = 0;
+    int mLargestTexture = 0;
     bool mErrorChecking = false;
 };

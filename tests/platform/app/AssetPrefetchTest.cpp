@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/AssetPrefetch.h"
 #include "app/Assets.h"
@@ -20,7 +22,12 @@
 namespace fs = std::filesystem;
 
 namespace {
-// A folder with a small picture, two whole sounds and one cut short.
+const std::vector<std::string> kListed = {"assets/textures/good.png", "assets/textures/broken.png",
+                                          "assets/audio/click.ogg", "assets/audio/page.ogg", "assets/audio/cut.ogg",
+                                          "assets/data/words.xml", "assets/textures/missing.png"};
+
+// A folder with a small picture, two whole sounds and one cut short, all listed; beside them a
+// picture nobody listed, a link to its own folder and a link to nothing.
 class AssetPrefetchTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -32,6 +39,9 @@ protected:
         ASSERT_EQ(IMG_SavePNG(surface, (root / "assets/textures/good.png").c_str()), 0);
         SDL_FreeSurface(surface);
         std::ofstream(root / "assets/textures/broken.png") << "not a picture";
+        fs::copy_file(root / "assets/textures/good.png", root / "assets/textures/stray.png");
+        fs::create_directory_symlink(".", root / "assets/textures/loop");
+        fs::create_symlink("nowhere.png", root / "assets/textures/dangling.png");
 
         const fs::path built = fs::path(VERBOLUNE_TEST_ASSETS) / "audio";
         if (!fs::exists(built / "ui click.ogg")) GTEST_SKIP() << "no built sounds";
@@ -55,7 +65,7 @@ protected:
 
 TEST_F(AssetPrefetchTest, HandsOverEachDecodedPictureOncePremultipliedAndKeepsErrors) {
     {
-        AssetPrefetch prefetch(root.string() + "/");
+        AssetPrefetch prefetch(root.string() + "/", kListed);
         EXPECT_EQ(AssetPrefetch::current(), &prefetch);
         auto bitmap = prefetch.takeBitmap(file("textures/good.png"));
         ASSERT_TRUE(bitmap.has_value());
@@ -64,6 +74,9 @@ TEST_F(AssetPrefetchTest, HandsOverEachDecodedPictureOncePremultipliedAndKeepsEr
         EXPECT_TRUE(bitmap->premultiplied);
         EXPECT_EQ(bitmap->pixels, direct.pixels);
         EXPECT_FALSE(prefetch.takeBitmap(file("textures/good.png")).has_value());  // handed over once
+        // Only what was listed is decoded; what is missing is left to the direct read.
+        EXPECT_FALSE(prefetch.takeBitmap(file("textures/stray.png")).has_value());
+        EXPECT_FALSE(prefetch.takeBitmap(file("textures/missing.png")).has_value());
         try {
             prefetch.takeBitmap(file("textures/broken.png"));
             FAIL() << "a broken picture decoded";
@@ -77,7 +90,7 @@ TEST_F(AssetPrefetchTest, HandsOverEachDecodedPictureOncePremultipliedAndKeepsEr
 // Sounds are handed over at once and wait for the pictures: none decodes while a picture is
 // still to be taken, until something needs one of them.
 TEST_F(AssetPrefetchTest, SoundsWaitForThePicturesUnlessSomethingNeedsThem) {
-    AssetPrefetch prefetch(root.string() + "/");
+    AssetPrefetch prefetch(root.string() + "/", kListed);
     std::shared_ptr<Sound> click = prefetch.takeSound(file("audio/click.ogg"));
     std::shared_ptr<Sound> page = prefetch.takeSound(file("audio/page.ogg"));
     ASSERT_TRUE(click && page);
@@ -95,7 +108,7 @@ TEST_F(AssetPrefetchTest, SoundsWaitForThePicturesUnlessSomethingNeedsThem) {
 }
 
 TEST_F(AssetPrefetchTest, SoundsStartOnceEveryPictureIsTakenAndTheTurnHasEnded) {
-    AssetPrefetch prefetch(root.string() + "/");
+    AssetPrefetch prefetch(root.string() + "/", kListed);
     std::shared_ptr<Sound> click = prefetch.takeSound(file("audio/click.ogg"));
     prefetch.takeBitmap(file("textures/good.png"));
     EXPECT_THROW(prefetch.takeBitmap(file("textures/broken.png")), std::runtime_error);
@@ -108,7 +121,7 @@ TEST_F(AssetPrefetchTest, SoundsStartOnceEveryPictureIsTakenAndTheTurnHasEnded) 
 // the file, on the turn that finds it; a sound never handed out is nobody's concern.
 TEST_F(AssetPrefetchTest, ASoundThatFailsAfterItWasHandedOutStopsTheLoop) {
     Harness harness;
-    AssetPrefetch prefetch(root.string() + "/");
+    AssetPrefetch prefetch(root.string() + "/", kListed);
     std::shared_ptr<Sound> cut = prefetch.takeSound(file("audio/cut.ogg"));
     std::shared_ptr<Sound> click = prefetch.takeSound(file("audio/click.ogg"));
     prefetch.startSounds();

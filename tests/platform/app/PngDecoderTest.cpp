@@ -99,6 +99,11 @@ TEST(PngDecoder, DamageIsAnErrorNamingTheFile) {
     for (int i = 0; i < 4; ++i) mended[idat + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
     std::vector<std::uint8_t> huge = whole;
     huge[16] = 0x01;
+    // 16384 on each side passes the bound per side, not the bound on the whole.
+    std::vector<std::uint8_t> square = whole;
+    const std::uint8_t side[] = {0x00, 0x00, 0x40, 0x00};
+    std::memcpy(&square[16], side, 4);
+    std::memcpy(&square[20], side, 4);
 
     const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
         {{}, "not a PNG picture"},
@@ -107,6 +112,7 @@ TEST(PngDecoder, DamageIsAnErrorNamingTheFile) {
         {flipped, "damaged at byte " + std::to_string(idat)},
         {mended, "its image data is damaged"},
         {huge, "pixels, more than 16384 on a side"},
+        {square, "16384 x 16384 pixels, more than the 67108864 (8192 x 8192) a picture may hold"},
     };
     for (const auto& [bytes, problem] : cases) {
         const std::string error = errorOf(bytes);

@@ -242,6 +242,11 @@ TEST(OggCheck, OnlyAWholeStreamPasses) {
     std::size_t lastPage = whole.size() - 1;
     while (std::memcmp(&whole[lastPage], "OggS", 4) != 0) --lastPage;
     EXPECT_EQ(OggCheck::problem(cut(lastPage)), "cut short: the stream has no end");
+
+    // The damaged page with its checksum mended: whole again, as far as pages go.
+    OggCheck::mendChecksums(damaged);
+    EXPECT_EQ(OggCheck::problem(damaged), "");
+    EXPECT_NE(damaged, whole);
 }
 
 TEST(RecordedSound, OggFileCutShortIsAnErrorNamingIt) {

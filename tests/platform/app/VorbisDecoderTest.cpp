@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "app/MixerClip.h"
 #include "app/MixerSoundBackend.h"
+#include "app/OggCheck.h"
 #include "app/RegularFile.h"
 #include "app/SoundBackend.h"
 #include "app/VorbisDecoder.h"
@@ -97,6 +99,40 @@ TEST_F(VorbisDecode, WhatIsNoVorbisStreamSaysSo) {
         FAIL() << "decoded";
     } catch (const std::runtime_error& error) {
         EXPECT_STRNE(error.what(), "");
+    }
+}
+
+// The length is what the last page claims: a claim nothing could hold is refused before any
+// room is made for it, naming the file; a smaller false claim costs only what the stream holds.
+TEST_F(VorbisDecode, ALengthClaimedByTheLastPageIsNotTakenOnTrust) {
+    const std::vector<std::uint8_t> whole = RegularFile::read(kAudio / "page tourne-001.ogg");
+    const std::size_t frames = VorbisDecoder::decode(whole, 44100, 2).frames;
+    auto claiming = [&](std::uint64_t claim) {
+        std::vector<std::uint8_t> bytes = whole;
+        std::size_t last = bytes.size() - 4;
+        while (std::memcmp(&bytes[last], "OggS", 4) != 0) --last;
+        for (int i = 0; i < 8; ++i) bytes[last + 6 + i] = static_cast<std::uint8_t>(claim >> (8 * i));
+        OggCheck::mendChecksums(bytes);
+        EXPECT_EQ(OggCheck::problem(bytes), "");
+        return bytes;
+    };
+    auto backend = std::make_shared<MixerSoundBackend>();
+    for (const std::uint64_t claim : {std::uint64_t(1) << 40, std::uint64_t(1) << 31}) {
+        try {
+            backend->decode(claiming(claim), "claims.ogg");
+            ADD_FAILURE() << claim << " frames decoded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "cannot decode sound \"claims.ogg\": its last page claims " +
+                                                     std::to_string(claim) +
+                                                     " samples on 1 channels at 44100 Hz, more than the ten minutes of "
+                                                     "stereo a sound may last");
+        }
+    }
+    // Without its true end the last packet is no longer cut to it: a block more at most.
+    for (const int channels : {2, 1}) {
+        const PcmBuffer held = VorbisDecoder::decode(claiming(frames * 50), 44100, channels);
+        EXPECT_GE(held.frames, frames);
+        EXPECT_LE(held.frames, frames + 4096);
     }
 }
 

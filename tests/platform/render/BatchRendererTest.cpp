@@ -5,6 +5,7 @@
 #include "display/Quad.h"
 #include "display/Sprite.h"
 #include "harness/CountingSink.h"
+#include "render/BatchRenderer.h"
 #include "render/GpuTexture.h"
 #include "platform/render/RenderFixture.h"
 
@@ -179,6 +180,39 @@ TEST_F(BatchRendererTest, DrawCallsFollowTextureChanges) {
         EXPECT_EQ(counted.drawCalls(), c.drawCalls);
         EXPECT_EQ(counted.quads(), static_cast<int>(c.sequence.size()));
     }
+}
+
+// What the GPU cannot hold is an error, never a picture that silently does not draw.
+TEST_F(BatchRendererTest, APictureLargerThanTheGpuTakesIsAnError) {
+    StageEngine& engine = openEngine(100, 100, 100, 100);
+    const int largest = engine.largestTexture();
+    ASSERT_GT(largest, 0);
+    engine.stage().addChild(std::make_shared<Image>(solidTexture(largest, 1)));
+    EXPECT_NO_THROW(frame());
+    engine.stage().addChild(std::make_shared<Image>(solidTexture(1, largest + 1)));
+    try {
+        frame();
+        FAIL() << "drawn";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "a picture of 1 x " + std::to_string(largest + 1) +
+                                                 " pixels, larger than this GPU's largest texture (" +
+                                                 std::to_string(largest) + " on a side)");
+    }
+}
+
+// SDL's software renderer cannot blend premultiplied pictures: it is refused, even when asked for.
+TEST_F(BatchRendererTest, WithoutAnAcceleratedRendererItSaysSo) {
+    SDL_Window* window = SDL_CreateWindow("software", 0, 0, 50, 50, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    try {
+        BatchRenderer renderer(window);
+        ADD_FAILURE() << "made a renderer";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("no accelerated renderer (OpenGL is needed)", 0), 0u) << error.what();
+    }
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+    SDL_DestroyWindow(window);
 }
 
 TEST_F(BatchRendererTest, TextureWithoutPixelsDrawsNothing) {

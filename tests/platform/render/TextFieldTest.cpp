@@ -195,4 +195,22 @@ TEST_F(TextFieldTest, ColourTintsAndTextChangesAreDrawn) {
     EXPECT_EQ(countInk(frame(), 0x0000FF), 0);
 }
 
+// A line wider than any texture the GPU takes is refused, naming its text, rather than left out.
+TEST_F(TextFieldTest, ALineWiderThanTheGpuTakesIsAnErrorNamingItsText) {
+    StageEngine& engine = openEngine(300, 100, 300, 100);
+    ASSERT_GT(engine.largestTexture(), 0);
+    const std::string title(engine.largestTexture() / 10, 'm');  // some 30 pixels each at 45
+    auto field = std::make_shared<TextField>(300, 100, title, "Quicksand Bold", 45, 0x23203D);
+    field->setAutoSize("horizontal");
+    engine.stage().addChild(field);
+    try {
+        frame();
+        FAIL() << "drawn";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("the text \"" + title.substr(0, 40) + "…\": a picture of ", 0), 0u)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find("larger than this GPU's largest texture"), std::string::npos);
+    }
+}
+
 }  // namespace
