@@ -110,7 +110,8 @@ TEST_F(PageIllustrationTest, EachOpponentStandsInItsDecorOnItsTintAndThePageHang
         auto& fond = dynamic_cast<Image&>(*p->getChildAt(1));
         EXPECT_EQ(fond.alpha(), 0);
         EXPECT_EQ(p->getChildAt(2), p->illustration);
-        EXPECT_EQ(typeid(*p->illustration), kind.decor);
+        const DisplayObject& illustration = *p->illustration;  // no side effect inside typeid
+        EXPECT_EQ(typeid(illustration), kind.decor);
         const int fairyTint = opposant == 0 || opposant == 2 ? 0xA9E1BA : 0xE2DA91;
         if (opposant < 4) {
             EXPECT_EQ(fond.color(), static_cast<std::uint32_t>(fairyTint));

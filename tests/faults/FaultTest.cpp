@@ -294,7 +294,7 @@ std::vector<Fault> faultTable() {
     const std::string ambiance = "audio/ambiance loc-fee.ogg";
     faults.push_back({"long sound cut in half", ambiance,
                       rewrite([](const std::string& s) { return s.substr(0, s.size() / 2); }), "cut short"});
-    faults.push_back({"sound claiming 2^40 samples", "audio/ui click.ogg",
+    faults.push_back({"sound claiming 2^40 samples", "audio/page tourne-001.ogg",
                       rewrite([](const std::string& s) { return claimingFrames(s, std::uint64_t(1) << 40); }),
                       "its last page claims 1099511627776 samples"});
     faults.push_back({"long sound damaged inside", ambiance, rewrite([](std::string s) {
@@ -487,8 +487,8 @@ TEST_F(FaultTest, IntactAssetsStartTheGameAndATerminationEndsItCleanly) {
     if (!HasFailure()) fs::remove_all(dir);
 }
 
-// Files the game does not register never stop it and are never decoded: a link to its own
-// folder, a link to nothing, a big picture and copies of the longest sounds.
+// Files the game does not register never stop it and are never decoded: links that go round in
+// circles, a link to nothing, a big picture and copies of the longest sounds.
 TEST_F(FaultTest, HarmlessExtrasStartTheGameInTheMemoryOfAnIntactStart) {
     const fs::path intact = prepareCase("intact for extras");
     const fs::path extras = prepareCase("harmless extras");
@@ -496,6 +496,7 @@ TEST_F(FaultTest, HarmlessExtrasStartTheGameInTheMemoryOfAnIntactStart) {
     fs::create_directory_symlink("..", assets / "audio" / "loop");
     fs::create_directory_symlink("loop", assets / "circle");
     fs::create_symlink("nowhere.png", assets / "textures" / "dangling.png");
+    fs::create_symlink("self.png", assets / "textures" / "self.png");
     std::ofstream(assets / "textures" / "unused.png", std::ios::binary) << whitePng(8192);
     fs::create_directories(assets / "audio" / "copies");
     for (int i = 0; i < 12; ++i)

@@ -178,7 +178,9 @@ std::optional<BitmapData> decodeRgba8(std::vector<std::uint8_t>& bytes, bool pre
         if (premultiply && y) premultiplyRow(out - stride, stride);
     }
     if (premultiply) premultiplyRow(pixels + (height - 1) * stride, stride);
-    bitmap.pixels.resize(stride * height);
+    // The filter bytes' room goes (erase, not resize: GCC 12 at -O3 takes the shrinking resize
+    // for a growth of 2^64 bytes and warns).
+    bitmap.pixels.erase(bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(stride * height), bitmap.pixels.end());
     bitmap.premultiplied = premultiply;
     return bitmap;
 }

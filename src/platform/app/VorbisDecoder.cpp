@@ -82,9 +82,8 @@ public:
         // The length comes from the last page alone, which anyone can write.
         if (frames / mRate > kLongestSeconds || frames > kMostSamples / std::max(1, mChannels)) {
             ov_clear(&mFile);
-            throw std::runtime_error("its last page claims " + std::to_string(frames) + " samples on " +
-                                     std::to_string(mChannels) + " channels at " + std::to_string(mRate) +
-                                     " Hz, more than the ten minutes of stereo a sound may last");
+            throw std::runtime_error("its last page claims " + std::to_string(frames) + " samples a channel at " +
+                                     std::to_string(mRate) + " Hz, more than a sound may hold (ten minutes of stereo)");
         }
         mFrames = static_cast<std::size_t>(frames);
         mBytes = bytes.size();

@@ -124,8 +124,8 @@ TEST_F(VorbisDecode, ALengthClaimedByTheLastPageIsNotTakenOnTrust) {
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(std::string(error.what()), "cannot decode sound \"claims.ogg\": its last page claims " +
                                                      std::to_string(claim) +
-                                                     " samples on 1 channels at 44100 Hz, more than the ten minutes of "
-                                                     "stereo a sound may last");
+                                                     " samples a channel at 44100 Hz, more than a sound may hold (ten "
+                                                     "minutes of stereo)");
         }
     }
     // Without its true end the last packet is no longer cut to it: a block more at most.
