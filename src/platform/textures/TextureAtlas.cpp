@@ -42,10 +42,7 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const Xml& descript
     for (const Xml& sub : description.elements()) {
         const std::string line = "line " + std::to_string(sub.line());
         if (sub.nodeName() != "SubTexture")
-            // Appended rather than one chain of +: GCC 12 sees a false overlap (-Wrestrict) in
-            // operator+ on a temporary here at -O3.
-            throw std::invalid_argument(std::string("<").append(sub.nodeName()).append("> on ").append(line).append(
-                " is not a SubTexture"));
+            throw std::invalid_argument("<" + sub.nodeName() + "> on " + line + " is not a SubTexture");
         std::optional<std::string> name = sub.get("name");
         if (!name) throw std::invalid_argument("SubTexture on " + line + " has no name");
         const std::string region = "SubTexture \"" + *name + "\" on " + line;
