@@ -15,7 +15,8 @@ class PauseTest : public FigureFixture {};
 std::vector<double> snapshot(const DisplayObjectContainer& page) {
     std::vector<double> out;
     std::function<void(const DisplayObject&)> visit = [&](const DisplayObject& o) {
-        out.insert(out.end(), {o.x(), o.y(), o.alpha(), o.rotation(), o.scaleX()});
+        // One by one: GCC 12 at -O3 takes an insert of the list for an overflow.
+        for (const double value : {o.x(), o.y(), o.alpha(), o.rotation(), o.scaleX()}) out.push_back(value);
         if (auto c = dynamic_cast<const DisplayObjectContainer*>(&o))
             for (const auto& child : c->children()) visit(*child);
     };
