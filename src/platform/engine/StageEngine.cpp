@@ -107,7 +107,7 @@ void StageEngine::draw() {
     }
 }
 
-int StageEngine::largestTexture() const { return mRenderer ? mRenderer->largestTexture() : 0; }
+int StageEngine::largestTexture() const { return mSink ? mSink->largestTexture() : 0; }
 
 std::vector<std::uint8_t> StageEngine::readPixels(int& width, int& height) {
     width = height = 0;

@@ -30,7 +30,7 @@ public:
     SDL_Renderer* sdlRenderer() const { return mRenderer; }
     // The largest side of a picture it draws (0: SDL does not tell); drawing a bigger one
     // throws std::runtime_error.
-    int largestTexture() const { return mLargestTexture; }
+    int largestTexture() const override { return mLargestTexture; }
 
     void beginFrame(std::uint32_t background, const Rectangle& viewPort, double stageWidth, double stageHeight,
                     std::uint32_t stageColor) override;

@@ -20,6 +20,8 @@ public:
     virtual int drawCalls() const = 0;
     // The window's pixels as drawn so far (RGBA8, row by row); empty when nothing is drawn.
     virtual std::vector<std::uint8_t> readPixels(int& width, int& height) = 0;
+    // The largest side of a picture it takes; 0 when it sets no limit.
+    virtual int largestTexture() const { return 0; }
     // When on, failed drawing calls are reported on stderr.
     virtual void setErrorChecking(bool on) { (void)on; }
 };
