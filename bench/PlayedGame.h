@@ -4,6 +4,7 @@
 
 #include "app/AppConfig.h"
 #include "app/ApplicationMain.h"
+#include "app/AssetFiles.h"
 #include "app/AssetPrefetch.h"
 #include "display/Button.h"
 #include "display/Stage.h"
@@ -28,7 +29,7 @@ public:
     explicit PlayedGame(int windowWidth = 900, int windowHeight = 900,
                         Harness::Output output = Harness::Output::Headless)
         : config(makeConfig(windowWidth, windowHeight)),
-          prefetch(output == Harness::Output::RealDisplay ? std::make_unique<AssetPrefetch>(Harness::assetRoot())
+          prefetch(output == Harness::Output::RealDisplay ? std::make_unique<AssetPrefetch>(Harness::assetRoot(), AssetFiles::decoded())
                                                           : nullptr),
           harness(config, 7, Harness::Drawing::Rasterised, output) {
         ApplicationMain::setup(harness.app(), config);
