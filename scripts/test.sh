@@ -25,7 +25,7 @@ done
 # The sanitizer build reads the assets the normal build made.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVERBOLUNE_WERROR=ON -DVERBOLUNE_SANITIZE=ON \
       -DVERBOLUNE_BUILD_ASSETS=OFF -DVERBOLUNE_ASSET_DIR="$PWD/build/assets" >/dev/null
-cmake --build build-asan -j "$jobs" --target verbolune_tests verbolune_faults verbolune_x11_tests
+cmake --build build-asan -j "$jobs" --target verbolune_tests verbolune_faults verbolune_x11_tests verbolune_render_checks
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

@@ -25,6 +25,9 @@ constexpr double kPi = std::numbers::pi;
 // keep a margin around their text. Ours fit the letter tightly: the margin is counted here,
 // so that neighbouring letters touch instead of covering each other.
 constexpr double kMarge = 4;
+// The words' halo: the right page's paper, this many stage units around each letter.
+constexpr std::uint32_t kPapier = 0xFBF4E8;
+constexpr double kHalo = 4;
 
 std::shared_ptr<Image> image(const std::string& texture) {
     return std::make_shared<Image>(Interface::assets()->getTexture(texture));
@@ -90,6 +93,8 @@ std::optional<std::uint32_t> Generateur::couleurLettre(const std::string& typeMo
     return std::nullopt;
 }
 
+void Generateur::borde(TextField& texte) { texte.setHalo(kHalo, kPapier); }
+
 void Generateur::setup(int typeOpposant) {
     type = typeOpposant;
     std::shared_ptr<DisplayObject> perso;
@@ -146,6 +151,7 @@ void Generateur::addMot() {
                                                   0x23203D, false);
         spriteMot->addChild(lettre);
         lettre->setAutoSize("bothDirections");
+        borde(*lettre);
         // The word's width with the new field still at 0: its own width, or the edge before it.
         largeurs.push_back(lettre->width() + 2 * kMarge);
         departs.push_back(std::max(bord, largeurs.back()));

@@ -7,6 +7,7 @@
 #include "display/Sprite.h"
 
 class Sound;
+class TextField;
 class Tween;
 
 // A word source: one of the four little creatures below the opponent. It shows one word at a
@@ -19,6 +20,9 @@ public:
 
     // The letter colour of a word kind ("nom", "verbe", "adjectif"); none for another kind.
     static std::optional<std::uint32_t> couleurLettre(const std::string& typeMot);
+    // Edges a field that shows a word on the illustration page (a letter, the hero's label) with
+    // the page's paper, so that every letter colour reads over any decor.
+    static void borde(TextField& texte);
 
     // The word shown, one byte per character; none when its list was empty.
     std::optional<std::string> stringMot;

@@ -54,6 +54,7 @@ void Hero::setup() {
     texteMot = std::make_shared<TextField>(100, 100, "", "Quicksand Bold", 22, 0x23203D, false);
     texteMot->setAutoSize("bothDirections");
     texteMot->alignPivot();
+    Generateur::borde(*texteMot);
 
     addChild(heroVertical);
     addChild(heroIdle);

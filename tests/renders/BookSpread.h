@@ -1,5 +1,6 @@
 #pragma once
-// The open book as the render jobs lay it out, and the book scene's way of filling a poem.
+// The open book as the render jobs lay it out, the book scene's way of filling a poem, and a
+// game spread as the book scene shows it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,8 +8,16 @@
 
 #include "display/Image.h"
 #include "display/Sprite.h"
+#include "display/Stage.h"
+#include "display/TextField.h"
+#include "displayObjects/Generateur.h"
+#include "displayObjects/Hero.h"
+#include "displayObjects/PageIllustration.h"
 #include "displayObjects/Poesie.h"
 #include "geom/Point.h"
+#include "lang/Math.h"
+#include "renders/RenderStudio.h"
+#include "scenes/GameScene.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "textures/AssetManager.h"
@@ -58,10 +67,62 @@ inline void remplit(Poesie& page, int count, bool feminine) {
     }
 }
 
-// The opponent of rank 2 of its kind, as the book scene would have drawn it, in chapter 3.
-inline void opponent(const std::string& genre) {
+// The opponent of that rank (1 to 4) of its kind, as the book scene would have drawn it, in
+// chapter 3.
+inline void opponent(const std::string& genre, int rank = 2) {
     const int first = genre == "fee" ? 0 : genre == "ogre" ? 4 : genre == "dragon" ? 8 : 12;
-    Constants::opposant = first + 1;
+    Constants::opposant = first + rank - 1;
     Constants::opposantGenre = genre;
     Constants::page = 3;
+}
+
+// The opponent of that rank of its kind, drawn by the book scene's own draw so that the sources
+// show its real good and bad words.
+inline void drawOpponent(const std::string& genre, int rank) {
+    opponent(genre, rank);
+    const int wanted = Constants::opposant;
+    GameScene book;
+    do book.setupData();
+    while (Constants::opposant != wanted);
+}
+
+// Sends the hero to the first source whose word is shown, as a tap on that word would, lets it
+// walk there and take the word, then walks it to the middle of the ring of sources, where its
+// label reads alone.
+inline void takeAWord(RenderStudio& studio, PageIllustration& page) {
+    for (Generateur* source : {page.generateur0.get(), page.generateur1.get(), page.generateur2.get(),
+                               page.generateur3.get()}) {
+        if (!source->motTouchable) continue;
+        const Rectangle word = source->spriteMot->getBounds(source->stage());
+        page.hero->moveTouch(Point(word.x + word.width * 0.5, word.y + word.height * 0.5));
+        studio.advance(1500);
+        if (!page.hero->texteMot->text().empty()) break;
+    }
+    // Nothing under the label after the walk: a word with an accent.
+    if (page.hero->texteMot->text().empty()) page.hero->changeText("\xE9toile", "nom");
+    page.hero->moveTouch(page.localToGlobal(Point(0, 140)));
+    studio.advance(1500);
+}
+
+// A game spread of that opponent, updated every frame as the book scene does; returns its
+// illustration page.
+inline std::shared_ptr<PageIllustration> gameSpread(RenderStudio& studio, const std::string& genre, int rank = 2) {
+    drawOpponent(genre, rank);
+    Math::seed(11);
+    openBook(studio.canvas());
+    auto poem = std::make_shared<Poesie>();
+    studio.canvas().addChild(poem);
+    poem->ajouteStrophe();
+    remplit(*poem, (poem->trous->numChildren() + 1) / 2, genre == "fee" || genre == "sorciere");
+    auto page = std::make_shared<PageIllustration>();
+    page->setup();
+    studio.canvas().addChild(page);
+    page->apparitionIllustration();
+    studio.onFrame([page, poem] {
+        page->update();
+        poem->update();
+    });
+    studio.advance(2600);
+    takeAWord(studio, *page);
+    return page;
 }

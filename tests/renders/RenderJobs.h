@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ public:
     static std::vector<Job>& all() {
         static std::vector<Job> jobs;
         return jobs;
+    }
+
+    // The job of that name; throws when there is none.
+    static const Job& named(const std::string& name) {
+        for (const Job& job : all())
+            if (job.name == name) return job;
+        throw std::runtime_error("no render job named " + name);
     }
 
     struct Add {

@@ -1,13 +1,18 @@
 #include "renders/RenderStudio.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
+#include "animation/Juggler.h"
 #include "app/AppConfig.h"
 #include "app/ApplicationMain.h"
+#include "app/Timer.h"
 #include "display/Quad.h"
 #include "display/Sprite.h"
 #include "engine/StageEngine.h"
+#include "lang/Math.h"
 #include "scenes/Scene.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
@@ -67,11 +72,36 @@ void RenderStudio::background(std::uint32_t rgb) {
     mScene->backdrop->setColor(rgb);
 }
 
+void RenderStudio::run(const std::function<void(RenderStudio&)>& job) {
+    clear();
+    job(*this);
+}
+
 void RenderStudio::clear() {
     mScene->frame = nullptr;
-    mScene->canvas->removeChildren(0, -1, true);
+    // A job may move or scale the canvas itself: the next one gets a new canvas, not that one.
+    mScene->canvas->removeFromParent(true);
+    mScene->canvas = std::make_shared<Sprite>();
+    mScene->addChild(mScene->canvas);
     if (mScene->backdrop) mScene->backdrop->removeFromParent(true);
     mScene->backdrop = nullptr;
+    // Tweens left by the last job would finish during the next one and draw its random numbers.
+    Constants::_juggler->purge();
+    Constants::_jugglerPause->purge();
+    Constants::pause = false;
+    Math::seed(1);
+    // Every job starts at the same place of the clock's binary grid: a slot of 2^22 ms (longer
+    // than any job) in the binade from 2^30 ms. Its frame steps then round alike, so that a tween
+    // whose delay ends on a frame starts on the same frame whatever ran before. A frame with
+    // nothing to show takes the jump, and the game clock starts again with the job.
+    auto& root = static_cast<Interface&>(*mHarness->engine()->root());
+    root.timerTick->reset();
+    constexpr double kBase = 1u << 30, kSlot = 1u << 22;
+    ManualClock& clock = mHarness->clock();
+    clock.sleepUntil(kBase + (std::floor(std::max(0.0, clock.nowMs() - kBase) / kSlot) + 1) * kSlot);
+    mHarness->turn();
+    root.timerTick->start();
+    Constants::tick = 0;
 }
 
 void RenderStudio::advance(double ms) { mHarness->advanceTime(ms); }

@@ -18,13 +18,17 @@ public:
     ~RenderStudio();
 
     Harness& harness() { return *mHarness; }
+    const std::string& outputFolder() const { return mOutput; }
     // Everything a job draws goes here; the game juggler and Constants::tick run while frames pass.
     Sprite& canvas();
     // Called once per frame before the game juggler advances, like a scene's update.
     void onFrame(std::function<void()> update);
     // The whole stage filled with one colour behind the canvas (the window's own colour when unset).
     void background(std::uint32_t rgb);
-    // Disposes what the canvas holds, forgets the frame callback and the background.
+    // Runs one job of the program from a clean start (clear).
+    void run(const std::function<void(RenderStudio&)>& job);
+    // Starts afresh: a new canvas (the old one disposed with what it holds), no frame callback,
+    // no background, empty game jugglers, the game running and the random source seeded again.
     void clear();
     // Runs the real loop for ms of game time.
     void advance(double ms);

@@ -22,8 +22,7 @@ int main(int argc, char** argv) {
             for (const auto& w : wanted) chosen = chosen || job.name.find(w) != std::string::npos;
             if (!chosen) continue;
             std::cout << "== " << job.name << std::endl;
-            job.run(studio);
-            studio.clear();
+            studio.run(job.run);
         }
     } catch (const std::exception& error) {
         std::cerr << "verbolune_renders: " << error.what() << std::endl;

@@ -132,7 +132,16 @@ void DisplayObject::render(QuadSink& sink, const Matrix& toStage, float parentAl
     draw(sink, transformationMatrix().concatenated(toStage), alpha);
 }
 
+void DisplayObject::renderUnderlay(QuadSink& sink, const Matrix& toStage, float parentAlpha) const {
+    if (!mVisible) return;
+    float alpha = parentAlpha * static_cast<float>(mAlpha);
+    if (alpha <= 0) return;
+    drawUnderlay(sink, transformationMatrix().concatenated(toStage), alpha);
+}
+
 void DisplayObject::draw(QuadSink&, const Matrix&, float) const {}
+
+void DisplayObject::drawUnderlay(QuadSink&, const Matrix&, float) const {}
 
 void DisplayObject::dispatchEvent(Event& event) {
     if (!event.bubbles()) {

@@ -96,6 +96,12 @@ public:
     // fully transparent objects, then calls draw() with the object's own matrix to the stage and
     // its accumulated alpha; most subclasses override draw() only.
     virtual void render(QuadSink& sink, const Matrix& toStage, float parentAlpha) const;
+    // What lies under the object's own drawing and under its neighbours' (a text's halo): a
+    // container draws the underlays of a run of consecutive children that have one before any
+    // of those children, so that a word made of one field per letter keeps every letter above
+    // every halo. Same arguments and rules as render().
+    virtual bool hasUnderlay() const { return false; }
+    void renderUnderlay(QuadSink& sink, const Matrix& toStage, float parentAlpha) const;
 
     // Bubbling events go to this object, then to each parent up to the top of the tree; every
     // object on the way is kept alive until the dispatch ends.
@@ -107,6 +113,8 @@ protected:
     virtual void onDispose();
     // Draws the object itself; ownToStage maps its own space to the stage. Nothing by default.
     virtual void draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const;
+    // Draws the underlay (see hasUnderlay). Nothing by default.
+    virtual void drawUnderlay(QuadSink& sink, const Matrix& ownToStage, float alpha) const;
 
 private:
     friend class DisplayObjectContainer;

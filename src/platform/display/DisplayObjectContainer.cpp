@@ -165,5 +165,11 @@ void DisplayObjectContainer::onDispose() {
 }
 
 void DisplayObjectContainer::draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const {
-    for (const auto& child : mChildren) child->render(sink, ownToStage, alpha);
+    for (std::size_t i = 0; i < mChildren.size();) {
+        std::size_t end = i;
+        while (end < mChildren.size() && mChildren[end]->hasUnderlay()) ++end;
+        for (std::size_t k = i; k < end; ++k) mChildren[k]->renderUnderlay(sink, ownToStage, alpha);
+        end = std::max(end, i + 1);
+        for (; i < end; ++i) mChildren[i]->render(sink, ownToStage, alpha);
+    }
 }

@@ -43,6 +43,15 @@ public:
     const std::string& autoSize() const { return mAutoSize; }
     void setAutoSize(const std::string& autoSize);
 
+    // A halo: the letters' outline, `width` stage units wide, drawn in `color` under them (and
+    // under the letters of the haloed fields beside it in the same container), so that the text
+    // reads over any picture. Width 0, the default, draws none. The layout, the box and the
+    // letters stay exactly where they are without it.
+    void setHalo(double width, std::uint32_t color);
+    double haloWidth() const { return mHaloWidth; }
+    std::uint32_t haloColor() const { return mHaloColor; }
+    bool hasUnderlay() const override;
+
     // The box's size is the field's own: these change the box, not the scale.
     void setWidth(double width);
     void setHeight(double height);
@@ -54,6 +63,7 @@ public:
 protected:
     void onDispose() override;
     void draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const override;
+    void drawUnderlay(QuadSink& sink, const Matrix& ownToStage, float alpha) const override;
 
 private:
     struct Line {
@@ -63,6 +73,11 @@ private:
     // Lays the text out again (and resizes an auto-sized box) after a change.
     void updateLayout();
     void rasterise(float scale) const;
+    // Rasterises again when the window's scale has changed since the last picture.
+    void rasteriseFor(const QuadSink& sink) const;
+    // One of the pictures at its place, snapped to the window's pixels like the letters.
+    void addPicture(QuadSink& sink, const Texture* picture, const Rectangle& place, const Matrix& ownToStage,
+                    std::uint32_t color, float alpha) const;
     double alignX(double lineWidth) const;
 
     std::string mText, mFontName, mHAlign = "center", mVAlign = "center", mAutoSize = "none";
@@ -70,6 +85,8 @@ private:
     std::uint32_t mColor;
     bool mBold, mUnderline = false;
     double mBoxWidth, mBoxHeight;
+    double mHaloWidth = 0;
+    std::uint32_t mHaloColor = 0;
 
     // Layout at one pixel per stage unit.
     std::vector<Line> mLines;
@@ -80,4 +97,7 @@ private:
     mutable bool mPictureValid = false;
     mutable float mPictureScale = 0;
     mutable Rectangle mPictureRect;
+    // The halo's picture at the same scale, and its rectangle.
+    mutable std::shared_ptr<Texture> mHalo;
+    mutable Rectangle mHaloRect;
 };

@@ -214,3 +214,83 @@ TEST_F(TextFieldTest, ALineWiderThanTheGpuTakesIsAnErrorNamingItsText) {
 }
 
 }  // namespace
+
+namespace {
+// The red channel of every pixel: the letters below are red and their halos green, so it shows
+// the letters alone, wherever the halos lie.
+std::vector<int> redChannel(const Frame& f) {
+    std::vector<int> red;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) red.push_back(f.red(x, y));
+    return red;
+}
+
+// The box of the pixels whose given channel (0 red, 1 green) is lit.
+Rectangle lit(const Frame& f, int channel) {
+    int minX = INT32_MAX, minY = INT32_MAX, maxX = -1, maxY = -1;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (f.pixels[(static_cast<std::size_t>(y) * f.width + x) * 4 + channel] > 0) {
+                minX = std::min(minX, x);
+                minY = std::min(minY, y);
+                maxX = std::max(maxX, x);
+                maxY = std::max(maxY, y);
+            }
+    return Rectangle(minX, minY, maxX - minX + 1, maxY - minY + 1);
+}
+}  // namespace
+
+// A halo edges the letters evenly in its own colour, at the window's full size and at the
+// start-up size, and leaves the letters, the box and the layout exactly as they were.
+TEST_F(TextFieldTest, AHaloEdgesTheLettersWithoutMovingThem) {
+    for (double scale : {1.0, 0.64}) {
+        SCOPED_TRACE(scale);
+        StageEngine& engine = openEngine(static_cast<int>(300 * scale), static_cast<int>(100 * scale), 300, 100,
+                                         Rectangle(0, 0, 300 * scale, 100 * scale));
+        auto field = std::make_shared<TextField>(300, 100, "d\xC3\xA9j\xC3\xA0 vu", "Quicksand Bold", 40, 0xFF0000);
+        field->setAutoSize("bothDirections");
+        field->setX(20.3);
+        field->setY(10);
+        engine.stage().addChild(field);
+        const Frame plain = frame();
+        const Rectangle box = field->getBounds(&engine.stage());
+        const Rectangle text = field->textBounds();
+        EXPECT_FALSE(field->hasUnderlay());
+
+        field->setHalo(4, 0x00FF00);
+        EXPECT_TRUE(field->hasUnderlay());
+        const Frame haloed = frame();
+        EXPECT_EQ(redChannel(haloed), redChannel(plain));
+        EXPECT_EQ(field->getBounds(&engine.stage()), box);
+        EXPECT_EQ(field->textBounds(), text);
+
+        const Rectangle letters = lit(haloed, 0), halo = lit(haloed, 1);
+        const double width = 4 * scale;
+        for (double margin : {letters.x - halo.x, halo.right() - letters.right(), letters.y - halo.y,
+                              halo.bottom() - letters.bottom()}) {
+            EXPECT_GE(margin, width - 1);
+            EXPECT_LE(margin, width + 1);
+        }
+        closeEngine();
+    }
+}
+
+// Letters that touch, one field each, as a word source lays them out: no halo covers a letter.
+TEST_F(TextFieldTest, HalosOfNeighbouringFieldsLieUnderAllTheirLetters) {
+    StageEngine& engine = openEngine(300, 100, 300, 100);
+    auto word = std::make_shared<Sprite>();
+    double x = 20;
+    for (const char* letter : {"m", "o", "t", "s"}) {
+        auto field = std::make_shared<TextField>(100, 100, letter, "Quicksand Bold", 40, 0xFF0000);
+        field->setAutoSize("bothDirections");
+        field->setX(x);
+        field->setY(10);
+        x += field->width() - 6;
+        word->addChild(field);
+    }
+    engine.stage().addChild(word);
+    const auto plain = redChannel(frame());
+    for (int i = 0; i < word->numChildren(); ++i)
+        static_cast<TextField&>(*word->getChildAt(i)).setHalo(4, 0x00FF00);
+    EXPECT_EQ(redChannel(frame()), plain);
+}
