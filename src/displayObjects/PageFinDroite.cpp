@@ -18,6 +18,9 @@
 #include "textures/AssetManager.h"
 
 namespace {
+// The introduction's four figures, smaller than in play.
+constexpr double kEchelleIntro = 0.6;
+
 std::shared_ptr<Image> image(const std::string& texture) {
     return std::make_shared<Image>(Interface::assets()->getTexture(texture));
 }
@@ -97,6 +100,12 @@ void PageFinDroite::setupIntro() {
     ogre = figure<Ogre>(*this, 1, 10, -90);
     fee = figure<Fee>(*this, 2, -100, 40);
     sorciere = figure<Sorciere>(*this, 2, 100, 90);
+    // At full size the four would pile onto each other at these places: smaller, each reads alone.
+    for (DisplayObject* f : {static_cast<DisplayObject*>(dragon.get()), static_cast<DisplayObject*>(ogre.get()),
+                             static_cast<DisplayObject*>(fee.get()), static_cast<DisplayObject*>(sorciere.get())}) {
+        f->setScaleX(kEchelleIntro);
+        f->setScaleY(kEchelleIntro);
+    }
     auto tavrolin = accessoire("animpersoVertical_05", 15, 380);
     tavrolin->setScaleX(0.8);
     tavrolin->setScaleY(0.8);
