@@ -291,7 +291,10 @@ void TextField::addPicture(QuadSink& sink, const Texture* picture, const Rectang
         sink.addQuad(picture, quad, color, alpha);
     } catch (const std::runtime_error& error) {
         // A text too long for the GPU: say which, rather than leave it out.
-        const std::string start = mText.substr(0, 40);
+        // Cut on a character's first byte, so the message stays valid UTF-8.
+        std::size_t cut = std::min<std::size_t>(40, mText.size());
+        while (cut > 0 && cut < mText.size() && (static_cast<unsigned char>(mText[cut]) & 0xC0) == 0x80) --cut;
+        const std::string start = mText.substr(0, cut);
         throw std::runtime_error("the text \"" + start + (start.size() < mText.size() ? "…" : "") + "\": " + error.what());
     }
 }

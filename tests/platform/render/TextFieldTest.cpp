@@ -199,7 +199,8 @@ TEST_F(TextFieldTest, ColourTintsAndTextChangesAreDrawn) {
 TEST_F(TextFieldTest, ALineWiderThanTheGpuTakesIsAnErrorNamingItsText) {
     StageEngine& engine = openEngine(300, 100, 300, 100);
     ASSERT_GT(engine.largestTexture(), 0);
-    const std::string title(engine.largestTexture() / 10, 'm');  // some 30 pixels each at 45
+    // Some 30 pixels a letter at 45; the "é" straddles the quoted start, which stops before it.
+    const std::string title = std::string(39, 'm') + "\xC3\xA9" + std::string(engine.largestTexture() / 10, 'm');
     auto field = std::make_shared<TextField>(300, 100, title, "Quicksand Bold", 45, 0x23203D);
     field->setAutoSize("horizontal");
     engine.stage().addChild(field);
@@ -207,7 +208,7 @@ TEST_F(TextFieldTest, ALineWiderThanTheGpuTakesIsAnErrorNamingItsText) {
         frame();
         FAIL() << "drawn";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("the text \"" + title.substr(0, 40) + "…\": a picture of ", 0), 0u)
+        EXPECT_EQ(std::string(error.what()).rfind("the text \"" + title.substr(0, 39) + "…\": a picture of ", 0), 0u)
             << error.what();
         EXPECT_NE(std::string(error.what()).find("larger than this GPU's largest texture"), std::string::npos);
     }
