@@ -2,10 +2,14 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 // The benchmarks' stage size, drawn 1:1.
 constexpr int kWindowWidth = 1400, kWindowHeight = 1080;
@@ -40,6 +44,13 @@ inline double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// CPU time of this thread: the GPU's own work (a software rasteriser here) runs elsewhere.
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // Runs the measured frame and the reference frame alternately, so that a busy machine slows
 // both alike; only the measured one counts in the benchmark's own time. Returns the mean
 // milliseconds of each.
@@ -59,3 +70,43 @@ inline std::pair<double, double> alternate(benchmark::State& state, const std::f
     const double runs = static_cast<double>(state.iterations());
     return {measuredMs / runs, referenceMs / runs};
 }
+
+// Figures of one-off runs, for their min, median and max.
+struct Figures {
+    std::vector<double> values;
+    void add(double v) { values.push_back(v); }
+    double median() {
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+    double min() { return *std::min_element(values.begin(), values.end()); }
+    double max() { return *std::max_element(values.begin(), values.end()); }
+    // name_min, name_median and name_max.
+    void report(benchmark::State& state, const std::string& name) {
+        state.counters[name + "_min"] = min();
+        state.counters[name + "_median"] = median();
+        state.counters[name + "_max"] = max();
+    }
+};
+
+// A bare frame of a window of the game's size: clear, present, wait for the GPU.
+struct BareFrame {
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    explicit BareFrame(int width = 900, int height = 900)
+        : window(SDL_CreateWindow("bare", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL)),
+          renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {}
+    ~BareFrame() {
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+    BareFrame(const BareFrame&) = delete;
+    BareFrame& operator=(const BareFrame&) = delete;
+    void operator()() {
+        SDL_SetRenderDrawColor(renderer, 0x23, 0x20, 0x3D, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        sync(renderer);
+    }
+};

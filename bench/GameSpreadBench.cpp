@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <functional>
 #include <memory>
@@ -20,19 +19,10 @@
 #include "ProcessMemory.h"
 #include "animation/Juggler.h"
 #include "display/Stage.h"
-#include "displayObjects/PageIllustration.h"
 #include "engine/StageEngine.h"
-#include "lang/Math.h"
 #include "shell/Constants.h"
 
 namespace {
-
-// CPU time of this thread: the GPU's own work (a software rasteriser here) runs elsewhere.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 int countObjects(DisplayObject& object) {
     int count = 1;
@@ -40,22 +30,6 @@ int countObjects(DisplayObject& object) {
         for (auto& child : container->children()) count += countObjects(*child);
     return count;
 }
-
-// A bare frame of a window of the game's size: clear, present, wait for the GPU.
-struct BareFrame {
-    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 900, 900, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    ~BareFrame() {
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-    }
-    void operator()() {
-        SDL_SetRenderDrawColor(renderer, 0x23, 0x20, 0x3D, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        sync(renderer);
-    }
-};
 
 void BM_GameSpreadFrame(benchmark::State& state) {
     PlayedGame game;
@@ -65,15 +39,13 @@ void BM_GameSpreadFrame(benchmark::State& state) {
     auto updated = std::make_shared<double>();
     stage.addEventListener("enterFrame", Listener::unowned([updated](Event&) { *updated = threadCpuMs(); }));
     SDL_Renderer* renderer = SDL_GetRenderer(game.harness.appStage().window());
-    const Rectangle zone = static_cast<PageIllustration&>(*game.book().rightPage).heroZone;
     int frame = 0;
     double updateMs = 0, drawMs = 0;
     const auto [frameMs, bareMs] = alternate(
         state,
         [&] {
-            // A new walk every second and a half, somewhere on the two pages.
-            if (frame++ % 45 == 0)
-                game.harness.tap(zone.x + 40 + Math::random() * (zone.width - 80), zone.y + 200 + Math::random() * 500);
+            // A new walk every second and a half.
+            if (frame++ % 45 == 0) game.walkSomewhere();
             const double start = threadCpuMs();
             game.harness.advanceFrames(1);
             sync(renderer);
@@ -81,7 +53,7 @@ void BM_GameSpreadFrame(benchmark::State& state) {
             updateMs += *updated - start;
             drawMs += end - *updated;
         },
-        bare);
+        [&] { bare(); });
     const double runs = static_cast<double>(state.iterations());
     state.counters["update_cpu_ms"] = updateMs / runs;
     state.counters["draw_cpu_ms"] = drawMs / runs;

@@ -17,34 +17,43 @@
 #include "engine/StageEngine.h"
 #include "geom/Point.h"
 #include "harness/Harness.h"
+#include "lang/Math.h"
 #include "scenes/GameScene.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 
-// The game booted to its cover, then opened onto a game spread of chapter 1, the help closed;
-// driven by a manual clock. Headless by default; on the real display it starts as the program
-// does, the prefetch first (its worker threads, the mixer and its audio thread).
+// The game booted to its cover, then (unless told to stay there) opened onto a game spread of
+// chapter 1, the help closed; driven by a manual clock. Headless by default; on the real display
+// it starts as the program does, the prefetch first (its worker threads, the mixer and its audio
+// thread).
 class PlayedGame {
 public:
+    enum class Start { Spread, Cover };
+
     explicit PlayedGame(int windowWidth = 900, int windowHeight = 900,
-                        Harness::Output output = Harness::Output::Headless)
+                        Harness::Output output = Harness::Output::Headless, Start start = Start::Spread)
         : config(makeConfig(windowWidth, windowHeight)),
           prefetch(output == Harness::Output::RealDisplay ? std::make_unique<AssetPrefetch>(Harness::assetRoot(), AssetFiles::decoded())
                                                           : nullptr),
           harness(config, 7, Harness::Drawing::Rasterised, output) {
         ApplicationMain::setup(harness.app(), config);
         harness.runUntil([] { return Interface::assets() != nullptr; }, 300);
+        if (start == Start::Spread) openFirstSpread();
+    }
+    ~PlayedGame() {
+        Interface::sAssets = nullptr;
+        Interface::unregisterScene("scenes.GameScene");
+        Constants::pause = false;
+    }
+
+    // From the cover: the book opened, the introduction turned, the help closed.
+    void openFirstSpread() {
         harness.tap(700, 540);
         harness.advanceTime(2300);
         tapOn(*static_cast<PageFinGauche&>(*book().leftPage01).bouton);
         harness.advanceTime(1100);
         tapOn(*book().ecranPause->bouton);
         harness.advanceTime(300);
-    }
-    ~PlayedGame() {
-        Interface::sAssets = nullptr;
-        Interface::unregisterScene("scenes.GameScene");
-        Constants::pause = false;
     }
 
     static AppConfig makeConfig(int windowWidth, int windowHeight) {
@@ -65,8 +74,22 @@ public:
         harness.tap(c.x, c.y);
     }
 
+    // A walk to somewhere on the two pages.
+    void walkSomewhere() {
+        const Rectangle zone = static_cast<PageIllustration&>(*book().rightPage).heroZone;
+        harness.tap(zone.x + 40 + Math::random() * (zone.width - 80), zone.y + 200 + Math::random() * 500);
+    }
+
     // Fills the poem one good word a frame, then turns to the result and on to the next chapter.
     void playChapterQuickly() {
+        fillPoem();
+        tapOn(*book().poesie->boutonFin);
+        harness.advanceTime(1100);
+        tapOn(*nextPageButton());
+        harness.advanceTime(1100);
+    }
+    // Fills the poem one good word a frame, and waits for its "next page" button.
+    void fillPoem() {
         Hero& hero = *static_cast<PageIllustration&>(*book().rightPage).hero;
         Poesie& poeme = *book().poesie;
         for (int guard = 0; poeme.strophesFinies < 2 && guard < 100; ++guard) {
@@ -80,10 +103,10 @@ public:
             harness.advanceFrames(1);
         }
         harness.advanceTime(500);
-        tapOn(*poeme.boutonFin);
-        harness.advanceTime(1100);
-        tapOn(*static_cast<PageFinGauche&>(book().leftPage01 ? *book().leftPage01 : *book().leftPage02).bouton);
-        harness.advanceTime(1100);
+    }
+    // The button of the result page on the left.
+    Button* nextPageButton() {
+        return static_cast<PageFinGauche&>(book().leftPage01 ? *book().leftPage01 : *book().leftPage02).bouton.get();
     }
 
     AppConfig config;

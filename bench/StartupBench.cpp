@@ -10,7 +10,6 @@
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -29,6 +28,7 @@
 #include "app/AssetFiles.h"
 #include "app/AssetPrefetch.h"
 #include "app/Assets.h"
+#include "app/Clock.h"
 #include "app/MixerSoundBackend.h"
 #include "app/Sound.h"
 #include "app/SoundBackend.h"
@@ -52,18 +52,6 @@ AppConfig benchConfig() {
 
 void readOnePixel(SDL_Window* window) { sync(SDL_GetRenderer(window)); }
 
-struct Figures {
-    std::vector<double> values;
-    void add(double v) { values.push_back(v); }
-    double median() {
-        std::sort(values.begin(), values.end());
-        const std::size_t n = values.size();
-        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    }
-    double min() { return *std::min_element(values.begin(), values.end()); }
-    double max() { return *std::max_element(values.begin(), values.end()); }
-};
-
 void pushMouse(Uint32 type, int x, int y) {
     SDL_Event event{};
     event.type = type;
@@ -73,9 +61,20 @@ void pushMouse(Uint32 type, int x, int y) {
     SDL_PushEvent(&event);
 }
 
+// Sound waits counted since a mark.
+struct WaitsSince {
+    Sound::Waits mark = Sound::decodeWaits();
+    void addTo(Sound::Waits& sum) const {
+        sum.count += Sound::decodeWaits().count - mark.count;
+        sum.ms += Sound::decodeWaits().ms - mark.ms;
+    }
+};
+
 // One start of the game to its first cover frame on the screen; then a tap on the cover in the
-// very next turn, the earliest a player could make: its click sound may still be decoding.
-double gameStart(const AppConfig& config, Sound::Waits& tapWaits) {
+// very next turn, the earliest a player could make: its click sound may still be decoding; then
+// the loop goes on at its pace until the book has opened and drawn its first frame (the book
+// plays its music as it is made).
+double gameStart(const AppConfig& config, Sound::Waits& tapWaits, Sound::Waits& openWaits) {
     const auto begin = Clock::now();
     AssetPrefetch prefetch(kRoot, AssetFiles::decoded());
     Application application(true);
@@ -88,12 +87,20 @@ double gameStart(const AppConfig& config, Sound::Waits& tapWaits) {
     readOnePixel(application.stage().window());
     const double ms = millisecondsSince(begin);
 
-    const Sound::Waits before = Sound::decodeWaits();
+    const WaitsSince sinceTap;
     pushMouse(SDL_MOUSEBUTTONDOWN, 450, 450);
     pushMouse(SDL_MOUSEBUTTONUP, 450, 450);
     application.turn();
-    tapWaits.count += Sound::decodeWaits().count - before.count;
-    tapWaits.ms += Sound::decodeWaits().ms - before.ms;
+    sinceTap.addTo(tapWaits);
+    Interface& root = static_cast<Interface&>(*StageEngine::current()->root());
+    auto nextTurn = [&application, next = application.clock().nowMs()]() mutable {
+        next += 1000.0 / application.frameRate();
+        application.clock().sleepUntil(next);
+        application.turn();
+    };
+    while (!root.mCurrentScene) nextTurn();
+    nextTurn();
+    sinceTap.addTo(openWaits);
     Interface::sAssets = nullptr;
     return ms;
 }
@@ -110,22 +117,21 @@ void BM_StartUpToFirstCoverFrameAgainstTheFloor(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const AppConfig config = benchConfig();
     Figures game, floor;
-    Sound::Waits tapWaits;
+    Sound::Waits tapWaits, openWaits;
     for (auto _ : state) {
-        game.add(gameStart(config, tapWaits));
+        game.add(gameStart(config, tapWaits, openWaits));
         SoundBackend::setCurrent(nullptr);
         floor.add(floorStart());
     }
-    state.counters["game_ms_median"] = game.median();
-    state.counters["game_ms_min"] = game.min();
-    state.counters["game_ms_max"] = game.max();
-    state.counters["floor_ms_median"] = floor.median();
-    state.counters["floor_ms_min"] = floor.min();
-    state.counters["floor_ms_max"] = floor.max();
+    game.report(state, "game_ms");
+    floor.report(state, "floor_ms");
     state.counters["ratio_to_floor"] = game.median() / floor.median();
-    // Taps on the first cover frame whose click sound was still decoding, and the time waited.
+    // Waits for a sound still decoding, and the time waited, over all runs: in the turn of the
+    // tap on the first cover frame, and from the tap to the open book's first frame.
     state.counters["tap_waits"] = tapWaits.count;
     state.counters["tap_wait_ms"] = tapWaits.ms;
+    state.counters["open_waits"] = openWaits.count;
+    state.counters["open_wait_ms"] = openWaits.ms;
 }
 
 // Both sheets, straight into premultiplied pixels ready for upload, against SDL_image's own

@@ -1,0 +1,157 @@
+// The process's CPU (percent of one core) while the game waits for the child, in its own loop
+// (Application::exec: 30 frames a second, real clock) in a window on a real display, with the
+// mixer on SDL's dummy audio driver: the cover sitting still, a chapter waiting for a tap, the
+// help open (the game paused). Against a floor loop that clears and presents a window of the
+// same size at the same rate. Each run starts afresh, the floor first; the runs alternate the
+// two. A driver steps the game to each state on a manual clock, then hands the loop the real
+// time from there.
+//
+// It needs a display:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/verbolune_bench --benchmark_filter=IdleCpu
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "BenchSupport.h"
+#include "PlayedGame.h"
+#include "app/Clock.h"
+#include "app/RealClock.h"
+#include "app/ScheduledCall.h"
+#include "app/SoundBackend.h"
+#include "display/Stage.h"
+#include "displayObjects/PauseScreen.h"
+#include "engine/StageEngine.h"
+
+namespace {
+
+constexpr double kSettleMs = 1000, kMeasureMs = 4000, kFrameMs = 1000.0 / 30;
+
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The loop's clock: the harness's manual clock while the driver steps the game, the real time
+// (counted on from where the manual clock stood) while the game's own loop runs.
+class HandOverClock : public Clock {
+public:
+    explicit HandOverClock(ManualClock& manual) : mManual(manual) {}
+    double nowMs() override { return mFrom ? *mFrom + mReal.nowMs() - mRealStart : mManual.nowMs(); }
+    void sleepUntil(double timeMs) override {
+        if (mFrom)
+            mReal.sleepUntil(timeMs - *mFrom + mRealStart);
+        else
+            mManual.sleepUntil(timeMs);
+    }
+    void toReal() {
+        mFrom = mManual.nowMs();
+        mRealStart = mReal.nowMs();
+    }
+    void toManual() {
+        mManual.sleepUntil(nowMs());
+        mFrom.reset();
+    }
+
+private:
+    ManualClock& mManual;
+    RealClock mReal;
+    std::optional<double> mFrom;
+    double mRealStart = 0;
+};
+
+struct Idle {
+    double cpuPercent, fps;
+};
+
+// Runs the game's own loop for a while; the CPU and the frame rate over its last kMeasureMs.
+Idle gameLoop(PlayedGame& game, HandOverClock& clock, const int& frames) {
+    Application& app = game.harness.app();
+    clock.toReal();
+    double cpu = 0, start = 0;
+    int firstFrame = 0;
+    Idle idle{};
+    ScheduledCall begin([&] { cpu = processCpuMs(), start = clock.nowMs(), firstFrame = frames; }, kSettleMs);
+    ScheduledCall end(
+        [&] {
+            const double ms = clock.nowMs() - start;
+            idle = {(processCpuMs() - cpu) / ms * 100, (frames - firstFrame) * 1000.0 / ms};
+            app.quit();
+        },
+        kSettleMs + kMeasureMs);
+    app.exec();
+    clock.toManual();
+    return idle;
+}
+
+// Clears and presents a window of the game's size 30 times a second, paced as the game's loop.
+Idle floorLoop() {
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 900, 900, SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    RealClock clock;
+    const double origin = clock.nowMs();
+    double next = origin, cpu = 0;
+    int frames = 0;
+    while (next < origin + kSettleMs + kMeasureMs) {
+        if (frames == static_cast<int>(kSettleMs / kFrameMs)) cpu = processCpuMs();
+        SDL_PumpEvents();
+        SDL_SetRenderDrawColor(renderer, 0x23, 0x20, 0x3D, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        ++frames;
+        next += kFrameMs;
+        clock.sleepUntil(next);
+    }
+    const double ms = clock.nowMs() - origin - kSettleMs;
+    const Idle idle{(processCpuMs() - cpu) / ms * 100, (frames - kSettleMs / kFrameMs) * 1000.0 / ms};
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    return idle;
+}
+
+void BM_IdleCpu(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs a display: DISPLAY is not set");
+        return;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::map<std::string, Figures> cpu, fps;
+    auto add = [&](const std::string& name, Idle idle) {
+        cpu[name].add(idle.cpuPercent);
+        fps[name].add(idle.fps);
+    };
+    for (auto _ : state) {
+        add("floor", floorLoop());
+        {
+            PlayedGame game(900, 900, Harness::Output::RealDisplay, PlayedGame::Start::Cover);
+            auto clock = std::make_shared<HandOverClock>(game.harness.clock());
+            game.harness.app().setClock(clock);
+            auto frames = std::make_shared<int>(0);
+            game.harness.engine()->stage().addEventListener("enterFrame",
+                                                            Listener::unowned([frames](Event&) { ++*frames; }));
+            add("cover", gameLoop(game, *clock, *frames));
+            game.openFirstSpread();
+            add("chapter", gameLoop(game, *clock, *frames));
+            game.tapOn(*game.book().boutonPause);
+            game.harness.advanceTime(600);
+            add("help", gameLoop(game, *clock, *frames));
+        }
+        SoundBackend::setCurrent(nullptr);
+    }
+    for (auto& [name, figures] : cpu) {
+        figures.report(state, name + "_cpu_pct");
+        state.counters[name + "_fps"] = fps[name].median();
+        if (name != "floor") state.counters[name + "_ratio_to_floor"] = figures.median() / cpu["floor"].median();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_IdleCpu)->Unit(benchmark::kSecond)->Iterations(5);
