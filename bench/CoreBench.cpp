@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "animation/Juggler.h"
-#include "animation/Tween.h"
-#include "display/Image.h"
-#include "display/Sprite.h"
-#include "display/Stage.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "NestedImages.h"
 #include "platform/core/RecordingSink.h"
-#include "textures/Texture.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 constexpr double kReferenceNsPerObject = 150;

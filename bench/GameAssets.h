@@ -2,14 +2,14 @@
 #include <memory>
 #include <string>
 
-#include "app/Assets.h"
-#include "app/LibraryRegistry.h"
-#include "lang/Xml.h"
-#include "render/Font.h"
+#include "platform/app/Assets.h"
+#include "platform/app/LibraryRegistry.h"
+#include "platform/lang/Xml.h"
+#include "platform/render/Font.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
-#include "textures/Texture.h"
-#include "textures/TextureAtlas.h"
+#include "platform/textures/AssetManager.h"
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
 
 // The two built atlases, with their pixels, and the data files, as the game's shared asset
 // store, and the game's two fonts; no sounds (the figures then stay silent).

@@ -17,9 +17,9 @@
 #include "BenchSupport.h"
 #include "PlayedGame.h"
 #include "ProcessMemory.h"
-#include "animation/Juggler.h"
-#include "display/Stage.h"
-#include "engine/StageEngine.h"
+#include "platform/animation/Juggler.h"
+#include "platform/display/Stage.h"
+#include "platform/engine/StageEngine.h"
 #include "shell/Constants.h"
 
 namespace {

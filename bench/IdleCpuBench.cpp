@@ -20,13 +20,13 @@
 
 #include "BenchSupport.h"
 #include "PlayedGame.h"
-#include "app/Clock.h"
-#include "app/RealClock.h"
-#include "app/ScheduledCall.h"
-#include "app/SoundBackend.h"
-#include "display/Stage.h"
+#include "platform/app/Clock.h"
+#include "platform/app/RealClock.h"
+#include "platform/app/ScheduledCall.h"
+#include "platform/app/SoundBackend.h"
+#include "platform/display/Stage.h"
 #include "displayObjects/PauseScreen.h"
-#include "engine/StageEngine.h"
+#include "platform/engine/StageEngine.h"
 
 namespace {
 

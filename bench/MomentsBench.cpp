@@ -18,13 +18,13 @@
 
 #include "BenchSupport.h"
 #include "PlayedGame.h"
-#include "display/Sprite.h"
+#include "platform/display/Sprite.h"
 #include "displayObjects/Generateur.h"
 #include "displayObjects/Hero.h"
 #include "displayObjects/PageIllustration.h"
 #include "displayObjects/PauseScreen.h"
 #include "displayObjects/Poesie.h"
-#include "engine/StageEngine.h"
+#include "platform/engine/StageEngine.h"
 
 namespace {
 

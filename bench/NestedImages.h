@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "display/Image.h"
-#include "display/Sprite.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
 
 // The benchmarks' common scene: 2,000 tinted, rotated images of one texture in nested sprites,
 // 10 groups of 10 subgroups of 20 images, added to parent. Returns the images.

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "animation/Juggler.h"
-#include "app/AppStage.h"
-#include "display/Image.h"
-#include "display/Sprite.h"
-#include "display/Stage.h"
+#include "platform/animation/Juggler.h"
+#include "platform/app/AppStage.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "displayObjects/Dragon.h"
 #include "displayObjects/Fee.h"
 #include "displayObjects/Foret.h"
@@ -26,13 +26,13 @@
 #include "displayObjects/PageStandIn.h"
 #include "displayObjects/Sorciere.h"
 #include "displayObjects/Volcan.h"
-#include "engine/StageEngine.h"
-#include "lang/Math.h"
-#include "lang/Std.h"
-#include "render/QuadSink.h"
+#include "platform/engine/StageEngine.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Std.h"
+#include "platform/render/QuadSink.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 #include "utils/SortY.h"
 
 namespace {

@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "animation/Juggler.h"
-#include "animation/Tween.h"
-#include "app/AppStage.h"
-#include "display/Image.h"
-#include "display/Quad.h"
-#include "display/Sprite.h"
-#include "display/Stage.h"
-#include "display/TextField.h"
-#include "engine/StageEngine.h"
-#include "render/BatchRenderer.h"
-#include "render/GpuTexture.h"
-#include "render/Font.h"
-#include "render/QuadSink.h"
-#include "textures/Texture.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/app/AppStage.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/engine/StageEngine.h"
+#include "platform/render/BatchRenderer.h"
+#include "platform/render/GpuTexture.h"
+#include "platform/render/Font.h"
+#include "platform/render/QuadSink.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <iostream>
 #include <sstream>
 
-#include "lang/Math.h"
-#include "lang/Xml.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Xml.h"
 #include "scenes/DonneesChapitre.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 // The draw and the word lists of one chapter, with the game's data files, against the time
 // of one frame at 30 frames per second (it runs between two steps of a page turn).

@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "animation/Juggler.h"
-#include "app/AppStage.h"
-#include "display/Image.h"
-#include "display/Sprite.h"
-#include "display/Stage.h"
-#include "display/TextField.h"
+#include "platform/animation/Juggler.h"
+#include "platform/app/AppStage.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/Hero.h"
 #include "displayObjects/PageIllustration.h"
 #include "displayObjects/Poesie.h"
-#include "engine/StageEngine.h"
-#include "lang/Math.h"
+#include "platform/engine/StageEngine.h"
+#include "platform/lang/Math.h"
 #include "renders/BookSpread.h"
 #include "shell/Constants.h"
 

@@ -21,22 +21,22 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/AppConfig.h"
-#include "app/AppStage.h"
-#include "app/Application.h"
+#include "platform/app/AppConfig.h"
+#include "platform/app/AppStage.h"
+#include "platform/app/Application.h"
 #include "app/ApplicationMain.h"
 #include "app/AssetFiles.h"
-#include "app/AssetPrefetch.h"
-#include "app/Assets.h"
-#include "app/Clock.h"
-#include "app/MixerSoundBackend.h"
-#include "app/Sound.h"
-#include "app/SoundBackend.h"
-#include "engine/StageEngine.h"
+#include "platform/app/AssetPrefetch.h"
+#include "platform/app/Assets.h"
+#include "platform/app/Clock.h"
+#include "platform/app/MixerSoundBackend.h"
+#include "platform/app/Sound.h"
+#include "platform/app/SoundBackend.h"
+#include "platform/engine/StageEngine.h"
 #include "shell/Interface.h"
 #include "shell/MainMenu.h"
 #include "startup/StartupFloor.h"
-#include "textures/Texture.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "lang/Xml.h"
-#include "textures/Texture.h"
-#include "textures/TextureAtlas.h"
+#include "platform/lang/Xml.h"
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto sheet = Texture::empty(2048, 1024);

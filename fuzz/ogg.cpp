@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/OggCheck.h"
-#include "app/VorbisDecoder.h"
+#include "platform/app/OggCheck.h"
+#include "platform/app/VorbisDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> bytes(data, data + size);

@@ -10,12 +10,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "lang/Math.h"
-#include "lang/Xml.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Xml.h"
 #include "scenes/DonneesChapitre.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 #include "utils/GameData.h"
 
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "display/Sprite.h"
+#include "platform/display/Sprite.h"
 #include "displayObjects/Poesie.h"
-#include "lang/Math.h"
-#include "lang/Xml.h"
-#include "render/Font.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Xml.h"
+#include "platform/render/Font.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
-#include "textures/Texture.h"
+#include "platform/textures/AssetManager.h"
+#include "platform/textures/Texture.h"
 #include "utils/GameData.h"
 
 namespace {

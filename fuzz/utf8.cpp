@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "lang/Utf8.h"
+#include "platform/lang/Utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "lang/StringTools.h"
-#include "lang/Utf8.h"
-#include "lang/Xml.h"
+#include "platform/lang/StringTools.h"
+#include "platform/lang/Utf8.h"
+#include "platform/lang/Xml.h"
 #include "utils/GameData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lang/Xml.h"
+#include "platform/lang/Xml.h"
 
 namespace {
 // Every node once, without recursion: the input may nest deeper than the stack.

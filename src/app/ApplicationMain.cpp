@@ -3,16 +3,16 @@
 #include <exception>
 #include <memory>
 
-#include "app/AppConfig.h"
-#include "app/AppMovieClip.h"
-#include "app/AppStage.h"
-#include "app/Application.h"
+#include "platform/app/AppConfig.h"
+#include "platform/app/AppMovieClip.h"
+#include "platform/app/AppStage.h"
+#include "platform/app/Application.h"
 #include "app/AssetFiles.h"
-#include "app/AssetPrefetch.h"
+#include "platform/app/AssetPrefetch.h"
 #include "app/DocumentClass.h"
-#include "app/ErrorBox.h"
+#include "platform/app/ErrorBox.h"
 #include "app/ManifestResources.h"
-#include "app/Preloader.h"
+#include "platform/app/Preloader.h"
 #include "scenes/GameScene.h"
 #include "shell/Interface.h"
 

@@ -1,6 +1,6 @@
 #include "app/DocumentClass.h"
 
-#include "app/AppDisplayObjectContainer.h"
+#include "platform/app/AppDisplayObjectContainer.h"
 
 std::shared_ptr<DocumentClass> DocumentClass::create(AppDisplayObjectContainer& container) {
     auto document = std::make_shared<DocumentClass>();

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "app/AppSprite.h"
-#include "engine/StageEngine.h"
-#include "events/Callback.h"
+#include "platform/app/AppSprite.h"
+#include "platform/engine/StageEngine.h"
+#include "platform/events/Callback.h"
 
 class AssetManager;
 

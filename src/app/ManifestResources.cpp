@@ -2,11 +2,11 @@
 
 #include <initializer_list>
 
-#include "app/AppConfig.h"
+#include "platform/app/AppConfig.h"
 #include "app/AssetFiles.h"
-#include "app/LibraryRegistry.h"
-#include "app/Sys.h"
-#include "render/Font.h"
+#include "platform/app/LibraryRegistry.h"
+#include "platform/app/Sys.h"
+#include "platform/render/Font.h"
 
 std::vector<std::shared_ptr<AssetLibrary>> ManifestResources::preloadLibraries;
 std::vector<std::string> ManifestResources::preloadLibraryNames;

@@ -1,6 +1,6 @@
 #include "app/RequiredRegions.h"
 
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 const std::vector<std::string>& RequiredRegions::names() {
     // Grouped by the class that fetches them.

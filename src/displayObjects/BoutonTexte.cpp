@@ -1,9 +1,9 @@
 #include "displayObjects/BoutonTexte.h"
 
-#include "display/Button.h"
-#include "display/Image.h"
+#include "platform/display/Button.h"
+#include "platform/display/Image.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 std::shared_ptr<Button> BoutonTexte::creer(const std::string& label, const std::string& name) {
     auto bouton = std::make_shared<Button>(Interface::assets()->getTexture("boutonBG"), label);

@@ -1,9 +1,9 @@
 #include "displayObjects/Decor.h"
 
-#include "lang/Math.h"
+#include "platform/lang/Math.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 Decor::Decor() : ticksDepart(Constants::tick) {}
 

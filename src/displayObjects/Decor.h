@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "display/Image.h"
-#include "display/Sprite.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
 
 class DisplayObject;
 class Texture;

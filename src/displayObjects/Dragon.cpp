@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "animation/Juggler.h"
-#include "animation/Tween.h"
-#include "display/Image.h"
-#include "display/MovieClip.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 // The eye's place in the head group, by variant.

@@ -3,7 +3,7 @@
 #include "displayObjects/Particule.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 void EmetteurCoeur::setup(std::shared_ptr<Point> point) {
     setY(-200);

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "display/Sprite.h"
-#include "geom/Point.h"
+#include "platform/display/Sprite.h"
+#include "platform/geom/Point.h"
 
 // Hearts rising in a cone above the opponent. Silent until the first good word; every good
 // word shortens the wait between two hearts by 3 ticks, without a lower bound.

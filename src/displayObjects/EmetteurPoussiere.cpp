@@ -4,7 +4,7 @@
 #include "displayObjects/Particule.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 void EmetteurPoussiere::setup(std::shared_ptr<Hero> hero) {
     setY(-200);

@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "displayObjects/Particule.h"
-#include "lang/Math.h"
+#include "platform/lang/Math.h"
 #include "shell/Constants.h"
 
 void EmetteurSimple::setup(std::shared_ptr<Point> point, std::shared_ptr<Texture> texture) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "display/Sprite.h"
-#include "geom/Point.h"
+#include "platform/display/Sprite.h"
+#include "platform/geom/Point.h"
 
 class Texture;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "display/Image.h"
+#include "platform/display/Image.h"
 
 namespace {
 // Where the two wings hang, by variant.

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "lang/Math.h"
-#include "lang/Std.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Std.h"
 
 namespace {
 constexpr std::uint32_t kVerte[3] = {0x23A667, 0x158760, 0x117351};

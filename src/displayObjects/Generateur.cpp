@@ -4,19 +4,19 @@
 #include <numbers>
 #include <vector>
 
-#include "animation/Juggler.h"
-#include "animation/Tween.h"
-#include "app/Sound.h"
-#include "display/Image.h"
-#include "display/MovieClip.h"
-#include "display/TextField.h"
-#include "geom/Point.h"
-#include "lang/Math.h"
-#include "lang/Std.h"
-#include "lang/Utf8.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/app/Sound.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "platform/geom/Point.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Std.h"
+#include "platform/lang/Utf8.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 constexpr double kPi = std::numbers::pi;

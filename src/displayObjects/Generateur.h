@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "display/Sprite.h"
+#include "platform/display/Sprite.h"
 
 class Sound;
 class TextField;

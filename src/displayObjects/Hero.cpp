@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include "animation/Juggler.h"
-#include "app/Sound.h"
-#include "app/SoundChannel.h"
-#include "display/Image.h"
-#include "display/MovieClip.h"
-#include "display/TextField.h"
+#include "platform/animation/Juggler.h"
+#include "platform/app/Sound.h"
+#include "platform/app/SoundChannel.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/Generateur.h"
-#include "lang/Math.h"
-#include "lang/Std.h"
-#include "lang/Utf8.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Std.h"
+#include "platform/lang/Utf8.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 double distance(const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "display/Sprite.h"
-#include "events/EventDispatcher.h"
-#include "geom/Point.h"
-#include "geom/Rectangle.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 
 class Image;
 class MovieClip;

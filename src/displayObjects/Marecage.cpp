@@ -4,8 +4,8 @@
 #include <typeinfo>
 
 #include "displayObjects/Nuage.h"
-#include "lang/Math.h"
-#include "lang/Std.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Std.h"
 
 Marecage::Marecage() {
     auto sol = nouveauSol();

@@ -1,7 +1,7 @@
 #include "displayObjects/Montagne.h"
 
-#include "lang/Math.h"
-#include "lang/Std.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Std.h"
 
 Montagne::Montagne() {
     const int gauche = Std::toInt(Math::random() * 2 + 2);

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "display/Image.h"
+#include "platform/display/Image.h"
 
 // A cloud of the swamp; it sways from side to side from its own phase.
 class Nuage : public Image {

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "display/Image.h"
+#include "platform/display/Image.h"
 
 Ogre::Ogre(int id) : _id(variante(id)) {}
 

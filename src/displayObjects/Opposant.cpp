@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "display/Image.h"
+#include "platform/display/Image.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 Opposant::Opposant() { setName("opposant"); }
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "display/Sprite.h"
+#include "platform/display/Sprite.h"
 
 class Image;
 

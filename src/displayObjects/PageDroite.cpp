@@ -1,8 +1,8 @@
 #include "displayObjects/PageDroite.h"
 
-#include "display/Image.h"
+#include "platform/display/Image.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 std::shared_ptr<Image> PageDroite::papier() {
     auto picture = std::make_shared<Image>(Interface::assets()->getTexture("page_droite"));

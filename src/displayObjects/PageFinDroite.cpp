@@ -1,9 +1,9 @@
 #include "displayObjects/PageFinDroite.h"
 
-#include "animation/Juggler.h"
-#include "animation/Tween.h"
-#include "display/Image.h"
-#include "display/MovieClip.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
 #include "displayObjects/Dragon.h"
 #include "displayObjects/EmetteurCoeur.h"
 #include "displayObjects/EmetteurSimple.h"
@@ -12,10 +12,10 @@
 #include "displayObjects/PageDroite.h"
 #include "displayObjects/PageIllustration.h"
 #include "displayObjects/Sorciere.h"
-#include "geom/Point.h"
+#include "platform/geom/Point.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 // The introduction's four figures, smaller than in play.

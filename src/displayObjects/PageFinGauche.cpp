@@ -1,13 +1,13 @@
 #include "displayObjects/PageFinGauche.h"
 
-#include "display/Button.h"
-#include "display/Image.h"
-#include "display/TextField.h"
+#include "platform/display/Button.h"
+#include "platform/display/Image.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/BoutonTexte.h"
 #include "displayObjects/PageGauche.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 constexpr std::uint32_t kEncre = 0x23203D;

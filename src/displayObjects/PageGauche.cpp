@@ -1,10 +1,10 @@
 #include "displayObjects/PageGauche.h"
 
-#include "display/Image.h"
-#include "display/Sprite.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 std::shared_ptr<Image> PageGauche::pose(Sprite& page) {
     auto picture = std::make_shared<Image>(Interface::assets()->getTexture("page_droite"));

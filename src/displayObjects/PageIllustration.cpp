@@ -4,10 +4,10 @@
 #include <numbers>
 #include <typeinfo>
 
-#include "animation/Juggler.h"
-#include "animation/Tween.h"
-#include "display/Image.h"
-#include "display/TextField.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/display/Image.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/Dragon.h"
 #include "displayObjects/EmetteurCoeur.h"
 #include "displayObjects/EmetteurPoussiere.h"
@@ -21,12 +21,12 @@
 #include "displayObjects/PageDroite.h"
 #include "displayObjects/Sorciere.h"
 #include "displayObjects/Volcan.h"
-#include "lang/Math.h"
-#include "lang/Std.h"
-#include "lang/Trace.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Std.h"
+#include "platform/lang/Trace.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 #include "utils/Collide.h"
 #include "utils/SortY.h"
 

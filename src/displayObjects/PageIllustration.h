@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "display/Sprite.h"
-#include "geom/Rectangle.h"
+#include "platform/display/Sprite.h"
+#include "platform/geom/Rectangle.h"
 
 class Decor;
 class EmetteurCoeur;

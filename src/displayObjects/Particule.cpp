@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "display/DisplayObjectContainer.h"
-#include "lang/Math.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/lang/Math.h"
 
 Particule::Particule(std::shared_ptr<Texture> texture) : Image(std::move(texture)) {}
 

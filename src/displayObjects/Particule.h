@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "display/Image.h"
+#include "platform/display/Image.h"
 
 class DisplayObjectContainer;
 class Texture;

@@ -1,8 +1,8 @@
 #include "displayObjects/PauseScreen.h"
 
-#include "display/Image.h"
+#include "platform/display/Image.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 // Twelve line feeds leave the band where the picture lies.

@@ -1,16 +1,16 @@
 #include "displayObjects/Poesie.h"
 
-#include "display/Button.h"
-#include "display/Image.h"
-#include "display/TextField.h"
+#include "platform/display/Button.h"
+#include "platform/display/Image.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/BoutonTexte.h"
 #include "displayObjects/PageGauche.h"
 #include "displayObjects/Particule.h"
-#include "lang/Math.h"
-#include "lang/Xml.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Xml.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 #include "utils/Feminin.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "display/Sprite.h"
-#include "geom/Point.h"
+#include "platform/display/Sprite.h"
+#include "platform/geom/Point.h"
 
 class Button;
 class Particule;

@@ -1,6 +1,6 @@
 #include "displayObjects/RetourMenuScreen.h"
 
-#include "display/Button.h"
+#include "platform/display/Button.h"
 #include "displayObjects/BoutonTexte.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "display/Image.h"
+#include "platform/display/Image.h"
 
 namespace {
 struct Oeil {

@@ -1,16 +1,16 @@
 #include "displayObjects/SubScreen.h"
 
-#include "animation/Juggler.h"
-#include "animation/Tween.h"
-#include "app/Sound.h"
-#include "display/Button.h"
-#include "display/Image.h"
-#include "display/Quad.h"
-#include "display/TextField.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/app/Sound.h"
+#include "platform/display/Button.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/BoutonTexte.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 SubScreen::SubScreen() {
     bouton = BoutonTexte::creer("fermer", "boutonFermerSubScreen");

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "display/Sprite.h"
-#include "events/Callback.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/Callback.h"
 
 class Button;
 class Quad;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "lang/Math.h"
-#include "lang/Std.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Std.h"
 
 namespace {
 // Strict: slabs that only share an edge do not overlap.

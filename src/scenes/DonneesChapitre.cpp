@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "lang/ErrorContext.h"
-#include "lang/Math.h"
-#include "lang/Std.h"
-#include "lang/Trace.h"
-#include "lang/Utf8.h"
-#include "lang/Xml.h"
+#include "platform/lang/ErrorContext.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Std.h"
+#include "platform/lang/Trace.h"
+#include "platform/lang/Utf8.h"
+#include "platform/lang/Xml.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 #include "utils/GameData.h"
 #include "utils/TextParser.h"
 

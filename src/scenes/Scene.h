@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "display/Sprite.h"
+#include "platform/display/Sprite.h"
 
 // Base of the scenes the root shows in place of the cover.
 class Scene : public Sprite {

@@ -1,17 +1,17 @@
 #include "shell/Interface.h"
 
-#include "animation/Juggler.h"
-#include "app/AppStage.h"
-#include "app/Timer.h"
-#include "display/Stage.h"
-#include "engine/StageEngine.h"
-#include "events/EnterFrameEvent.h"
-#include "events/KeyboardEvent.h"
-#include "geom/RectangleUtil.h"
+#include "platform/animation/Juggler.h"
+#include "platform/app/AppStage.h"
+#include "platform/app/Timer.h"
+#include "platform/display/Stage.h"
+#include "platform/engine/StageEngine.h"
+#include "platform/events/EnterFrameEvent.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/geom/RectangleUtil.h"
 #include "scenes/Scene.h"
 #include "shell/Constants.h"
 #include "shell/MainMenu.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 std::shared_ptr<AssetManager> Interface::sAssets;
 

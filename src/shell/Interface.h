@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "display/Sprite.h"
+#include "platform/display/Sprite.h"
 
 class AssetManager;
 class EnterFrameEvent;

@@ -1,14 +1,14 @@
 #include "shell/MainMenu.h"
 
-#include "animation/Juggler.h"
-#include "animation/Tween.h"
-#include "app/Sound.h"
-#include "display/Image.h"
-#include "engine/StageEngine.h"
-#include "events/TouchEvent.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/app/Sound.h"
+#include "platform/display/Image.h"
+#include "platform/engine/StageEngine.h"
+#include "platform/events/TouchEvent.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 // How far the cover slides to the right when the book opens: from x 700 to 1010.

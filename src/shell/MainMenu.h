@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "display/Sprite.h"
+#include "platform/display/Sprite.h"
 
 class Sound;
 class Tween;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "display/DisplayObject.h"
-#include "display/Stage.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Stage.h"
 
 namespace {
 // Open spans: ends that only meet do not overlap. A span of no length overlaps a span it lies

@@ -1,6 +1,6 @@
 #include "utils/Feminin.h"
 
-#include "lang/StringTools.h"
+#include "platform/lang/StringTools.h"
 
 std::string Feminin::reecrit(const std::string& texte) {
     std::string s = StringTools::replace(texte, "le", "la");

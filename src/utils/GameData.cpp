@@ -3,9 +3,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "lang/StringTools.h"
-#include "lang/Utf8.h"
-#include "lang/Xml.h"
+#include "platform/lang/StringTools.h"
+#include "platform/lang/Utf8.h"
+#include "platform/lang/Xml.h"
 
 namespace {
 

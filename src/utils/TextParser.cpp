@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "lang/Std.h"
+#include "platform/lang/Std.h"
 
 namespace {
 

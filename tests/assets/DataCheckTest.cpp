@@ -8,14 +8,14 @@
 #include <sstream>
 
 #include "harness/FreshConstants.h"
-#include "lang/Math.h"
-#include "lang/StringTools.h"
-#include "lang/Utf8.h"
-#include "lang/Xml.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/StringTools.h"
+#include "platform/lang/Utf8.h"
+#include "platform/lang/Xml.h"
 #include "scenes/DonneesChapitre.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 #include "utils/Feminin.h"
 
 // Checks the game's data files in the repository: the word lists, the opponents and their

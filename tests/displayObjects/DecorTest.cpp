@@ -6,17 +6,17 @@
 #include <set>
 #include <string>
 
-#include "display/Image.h"
-#include "display/Quad.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
 #include "displayObjects/FigureFixture.h"
 #include "displayObjects/Foret.h"
 #include "displayObjects/Marecage.h"
 #include "displayObjects/Montagne.h"
 #include "displayObjects/Nuage.h"
 #include "displayObjects/Volcan.h"
-#include "lang/Math.h"
-#include "lang/Std.h"
-#include "textures/Texture.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Std.h"
+#include "platform/textures/Texture.h"
 #include "utils/SortY.h"
 
 namespace {

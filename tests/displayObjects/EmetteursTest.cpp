@@ -8,7 +8,7 @@
 #include "displayObjects/Hero.h"
 #include "displayObjects/Particule.h"
 #include "displayObjects/FigureFixture.h"
-#include "textures/Texture.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 

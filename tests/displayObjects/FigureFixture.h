@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "animation/Juggler.h"
+#include "platform/animation/Juggler.h"
 #include "shell/GameFixture.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 // A book scene that only runs what the test gives it every frame, as a page would.
 class FrameScene : public Scene {

@@ -3,15 +3,15 @@
 #include <numbers>
 #include <set>
 
-#include "animation/Tween.h"
-#include "app/Sound.h"
-#include "display/Image.h"
-#include "display/MovieClip.h"
-#include "display/TextField.h"
+#include "platform/animation/Tween.h"
+#include "platform/app/Sound.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/FigureFixture.h"
 #include "displayObjects/Generateur.h"
-#include "lang/Utf8.h"
-#include "textures/Texture.h"
+#include "platform/lang/Utf8.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 

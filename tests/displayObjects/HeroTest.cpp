@@ -1,14 +1,14 @@
 #include <cmath>
 #include <set>
 
-#include "app/Sound.h"
-#include "app/SoundChannel.h"
-#include "display/Image.h"
-#include "display/MovieClip.h"
-#include "display/TextField.h"
+#include "platform/app/Sound.h"
+#include "platform/app/SoundChannel.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/FigureFixture.h"
 #include "displayObjects/Hero.h"
-#include "textures/Texture.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "animation/Juggler.h"
-#include "display/Image.h"
-#include "display/MovieClip.h"
+#include "platform/animation/Juggler.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
 #include "displayObjects/Dragon.h"
 #include "displayObjects/Fee.h"
 #include "displayObjects/FigureFixture.h"
 #include "displayObjects/Ogre.h"
 #include "displayObjects/Sorciere.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
-#include "textures/Texture.h"
+#include "platform/textures/AssetManager.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <functional>
 #include <typeinfo>
 
-#include "animation/Juggler.h"
-#include "display/Image.h"
-#include "display/MovieClip.h"
+#include "platform/animation/Juggler.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
 #include "displayObjects/Dragon.h"
 #include "displayObjects/EmetteurCoeur.h"
 #include "displayObjects/EmetteurSimple.h"
@@ -14,7 +14,7 @@
 #include "displayObjects/PageFinDroite.h"
 #include "displayObjects/Particule.h"
 #include "displayObjects/Sorciere.h"
-#include "textures/Texture.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Sound.h"
+#include "platform/app/Sound.h"
 #include "shell/GameFixture.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 // The real game booted headless with a blank scene shown in place of the book, so that the root
 // runs the game clock, the game juggler (or, while paused, the pause juggler) every frame.

@@ -2,9 +2,9 @@
 #include <numbers>
 #include <typeinfo>
 
-#include "display/Image.h"
-#include "display/Quad.h"
-#include "display/TextField.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/Dragon.h"
 #include "displayObjects/EmetteurCoeur.h"
 #include "displayObjects/EmetteurPoussiere.h"
@@ -19,9 +19,9 @@
 #include "displayObjects/PageIllustration.h"
 #include "displayObjects/Sorciere.h"
 #include "displayObjects/Volcan.h"
-#include "lang/Math.h"
-#include "lang/Utf8.h"
-#include "textures/Texture.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Utf8.h"
+#include "platform/textures/Texture.h"
 #include "utils/SortY.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "display/Image.h"
-#include "display/Sprite.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
 #include "displayObjects/PageDroite.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 // The right-hand page of a game spread as the illustration page lays it out, for renders and
 // benchmarks of what goes on it: the page picture mirrored and tinted, then the "fond_blanc"

@@ -1,5 +1,5 @@
-#include "app/RecordingSoundBackend.h"
-#include "display/TextField.h"
+#include "platform/app/RecordingSoundBackend.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/EmetteurCoeur.h"
 #include "displayObjects/EmetteurPoussiere.h"
 #include "displayObjects/EmetteurSimple.h"

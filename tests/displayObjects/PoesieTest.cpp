@@ -3,13 +3,13 @@
 #include <set>
 
 #include "PageFixture.h"
-#include "display/Button.h"
-#include "display/Image.h"
-#include "display/TextField.h"
+#include "platform/display/Button.h"
+#include "platform/display/Image.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/Particule.h"
 #include "displayObjects/Poesie.h"
-#include "lang/Math.h"
-#include "lang/Xml.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Xml.h"
 
 namespace {
 

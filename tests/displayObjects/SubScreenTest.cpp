@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "PageFixture.h"
-#include "animation/Juggler.h"
-#include "display/Button.h"
-#include "display/Image.h"
-#include "display/Quad.h"
-#include "display/TextField.h"
+#include "platform/animation/Juggler.h"
+#include "platform/display/Button.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/PauseScreen.h"
 #include "displayObjects/RetourMenuScreen.h"
 

@@ -28,7 +28,7 @@
 
 #include <zlib.h>
 
-#include "app/OggCheck.h"
+#include "platform/app/OggCheck.h"
 
 extern char** environ;
 

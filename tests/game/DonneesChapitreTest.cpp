@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "harness/FreshConstants.h"
-#include "lang/Math.h"
-#include "lang/Utf8.h"
-#include "lang/Xml.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Utf8.h"
+#include "platform/lang/Xml.h"
 #include "scenes/DonneesChapitre.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "lang/Xml.h"
+#include "platform/lang/Xml.h"
 #include "utils/GameData.h"
 
 namespace {

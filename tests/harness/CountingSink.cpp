@@ -1,6 +1,6 @@
 #include "harness/CountingSink.h"
 
-#include "textures/Texture.h"
+#include "platform/textures/Texture.h"
 
 void CountingSink::beginFrame(std::uint32_t, const Rectangle& viewPort, double stageWidth, double stageHeight,
                               std::uint32_t) {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/FrameSink.h"
-#include "render/ViewMapping.h"
+#include "platform/render/FrameSink.h"
+#include "platform/render/ViewMapping.h"
 
 class Texture;
 

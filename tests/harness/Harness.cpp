@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/AppStage.h"
-#include "app/Application.h"
-#include "app/ManualClock.h"
-#include "app/RecordingSoundBackend.h"
-#include "app/SoundBackend.h"
-#include "display/DisplayObject.h"
-#include "display/Stage.h"
-#include "engine/StageEngine.h"
-#include "geom/RectangleUtil.h"
+#include "platform/app/AppStage.h"
+#include "platform/app/Application.h"
+#include "platform/app/ManualClock.h"
+#include "platform/app/RecordingSoundBackend.h"
+#include "platform/app/SoundBackend.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Stage.h"
+#include "platform/engine/StageEngine.h"
+#include "platform/geom/RectangleUtil.h"
 #include "harness/CountingSink.h"
-#include "lang/Math.h"
+#include "platform/lang/Math.h"
 
 static AppConfig windowConfig(int width, int height) {
     AppConfig config;

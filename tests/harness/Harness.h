@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/AppConfig.h"
-#include "app/AppStage.h"
-#include "app/Application.h"
-#include "app/ManualClock.h"
-#include "app/RecordingSoundBackend.h"
-#include "geom/Point.h"
+#include "platform/app/AppConfig.h"
+#include "platform/app/AppStage.h"
+#include "platform/app/Application.h"
+#include "platform/app/ManualClock.h"
+#include "platform/app/RecordingSoundBackend.h"
+#include "platform/geom/Point.h"
 
 class DisplayObject;
 class StageEngine;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 // A debug build's asset store prints a line per asset (about a hundred per start-up): in the

@@ -27,15 +27,9 @@ const Rule kRules[] = {
     {"scenes", {"app"}, {}},
 };
 
-// The folder an include resolves to, as the compiler finds it: game code looks in src/ before
-// src/platform/; the platform looks only in src/platform/, so a game header it names is a fault
-// even though it would not build.
-std::string resolvedFolder(const std::string& include, bool fromPlatform) {
-    const bool inPlatform = fs::exists(kSrc / "platform" / include);
-    const bool inGame = fs::exists(kSrc / include);
-    if (inGame && !(fromPlatform && inPlatform)) return include.substr(0, include.find('/'));
-    return "platform";
-}
+// Every quoted include names its path from src/ (or is a sibling of the including file): its
+// first folder is the layer it reaches.
+std::string includedFolder(const std::string& include) { return include.substr(0, include.find('/')); }
 
 TEST(LayerDirection, NoFileIncludesFromALayerAboveIt) {
     const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
@@ -51,7 +45,7 @@ TEST(LayerDirection, NoFileIncludesFromALayerAboveIt) {
                 std::smatch m;
                 if (!std::regex_search(line, m, includeLine)) continue;
                 const std::string include = m[1];
-                const std::string folder = resolvedFolder(include, rule.folder == "platform");
+                const std::string folder = includedFolder(include);
                 bool banned = std::find(rule.banned.begin(), rule.banned.end(), folder) != rule.banned.end();
                 bool allowed = std::find(rule.allowed.begin(), rule.allowed.end(), include) != rule.allowed.end();
                 EXPECT_FALSE(banned && !allowed)
@@ -60,5 +54,21 @@ TEST(LayerDirection, NoFileIncludesFromALayerAboveIt) {
         }
     }
     EXPECT_GT(files, 50);
+}
+// One include root: a quoted include in src/ names its file from src/, so it means one file
+// whichever folder includes it.
+TEST(LayerDirection, EveryIncludeNamesAFileFromTheSourceRoot) {
+    const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
+    for (const auto& entry : fs::recursive_directory_iterator(kSrc)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            std::smatch m;
+            if (!std::regex_search(line, m, includeLine)) continue;
+            EXPECT_TRUE(fs::exists(kSrc / m[1].str()))
+                << fs::relative(entry.path(), kSrc).string() << " includes " << m[1];
+        }
+    }
 }
 }  // namespace

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "animation/Juggler.h"
-#include "app/RecordingSoundBackend.h"
+#include "platform/animation/Juggler.h"
+#include "platform/app/RecordingSoundBackend.h"
 #include "displayObjects/RetourMenuScreen.h"
 #include "lifetime/DisposalTable.h"
 #include "scenes/GameScene.h"

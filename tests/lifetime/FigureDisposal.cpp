@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "animation/Juggler.h"
-#include "app/RecordingSoundBackend.h"
-#include "app/SoundChannel.h"
-#include "display/MovieClip.h"
+#include "platform/animation/Juggler.h"
+#include "platform/app/RecordingSoundBackend.h"
+#include "platform/app/SoundChannel.h"
+#include "platform/display/MovieClip.h"
 #include "displayObjects/EmetteurCoeur.h"
 #include "displayObjects/EmetteurPoussiere.h"
 #include "displayObjects/EmetteurSimple.h"
@@ -16,7 +16,7 @@
 #include "lifetime/DisposalTable.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "animation/Juggler.h"
-#include "app/RecordingSoundBackend.h"
-#include "app/SoundChannel.h"
-#include "display/Stage.h"
+#include "platform/animation/Juggler.h"
+#include "platform/app/RecordingSoundBackend.h"
+#include "platform/app/SoundChannel.h"
+#include "platform/display/Stage.h"
 #include "displayObjects/Decor.h"
 #include "displayObjects/EmetteurCoeur.h"
 #include "displayObjects/EmetteurPoussiere.h"

@@ -2,7 +2,7 @@
 // juggler, which must let them go with the figure and never reach into a freed one.
 #include <memory>
 
-#include "animation/Juggler.h"
+#include "platform/animation/Juggler.h"
 #include "displayObjects/Dragon.h"
 #include "lifetime/DisposalTable.h"
 #include "shell/Constants.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "animation/Juggler.h"
-#include "animation/Tween.h"
-#include "display/Button.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/display/Button.h"
 #include "displayObjects/Particule.h"
 #include "displayObjects/Poesie.h"
 #include "displayObjects/PauseScreen.h"

@@ -3,21 +3,21 @@
 #include <string>
 #include <vector>
 
-#include "animation/Juggler.h"
-#include "animation/Tween.h"
-#include "app/OneShotTimer.h"
-#include "app/RecordingSoundBackend.h"
-#include "app/Sound.h"
-#include "app/SoundChannel.h"
-#include "app/Timer.h"
-#include "display/Button.h"
-#include "display/Quad.h"
-#include "display/Sprite.h"
-#include "events/EventDispatcher.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/app/OneShotTimer.h"
+#include "platform/app/RecordingSoundBackend.h"
+#include "platform/app/Sound.h"
+#include "platform/app/SoundChannel.h"
+#include "platform/app/Timer.h"
+#include "platform/display/Button.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/EventDispatcher.h"
 #include "lifetime/DisposalTable.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 using Log = std::vector<std::string>;

@@ -1,10 +1,10 @@
 // The book's own pictures, as the cover and the pages use them.
-#include "display/Image.h"
-#include "display/Sprite.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
 #include "renders/RenderJobs.h"
 #include "renders/RenderStudio.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 RenderJobs::Add book("book", [](RenderStudio& studio) {

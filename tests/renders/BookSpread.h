@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "display/Image.h"
-#include "display/Sprite.h"
-#include "display/Stage.h"
-#include "display/TextField.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/Generateur.h"
 #include "displayObjects/Hero.h"
 #include "displayObjects/PageIllustration.h"
 #include "displayObjects/Poesie.h"
-#include "geom/Point.h"
-#include "lang/Math.h"
+#include "platform/geom/Point.h"
+#include "platform/lang/Math.h"
 #include "renders/RenderStudio.h"
 #include "scenes/GameScene.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 // Both halves of the back cover, the right page's background and a blank right page, as the
 // book scene lays them out.

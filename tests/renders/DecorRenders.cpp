@@ -18,7 +18,7 @@
 #include "displayObjects/PageStandIn.h"
 #include "displayObjects/Sorciere.h"
 #include "displayObjects/Volcan.h"
-#include "lang/Math.h"
+#include "platform/lang/Math.h"
 #include "renders/RenderJobs.h"
 #include "renders/RenderStudio.h"
 #include "utils/SortY.h"

@@ -3,11 +3,11 @@
 #include <numbers>
 #include <string>
 
-#include "animation/Juggler.h"
+#include "platform/animation/Juggler.h"
 
-#include "display/Image.h"
-#include "display/MovieClip.h"
-#include "display/Sprite.h"
+#include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Sprite.h"
 #include "displayObjects/EmetteurPoussiere.h"
 #include "displayObjects/Generateur.h"
 #include "displayObjects/Hero.h"
@@ -15,7 +15,7 @@
 #include "renders/RenderStudio.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 // A right-hand page as the game lays it out; returns its centre, the game page's (0, 0).

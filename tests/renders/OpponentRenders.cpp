@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/Sprite.h"
+#include "platform/display/Sprite.h"
 #include "displayObjects/Dragon.h"
 #include "displayObjects/Fee.h"
 #include "displayObjects/Ogre.h"

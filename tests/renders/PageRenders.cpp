@@ -2,21 +2,21 @@
 #include <string>
 #include <vector>
 
-#include "display/Image.h"
-#include "display/Sprite.h"
-#include "display/Button.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Button.h"
 #include "displayObjects/PageFinGauche.h"
 #include "displayObjects/PauseScreen.h"
 #include "displayObjects/Poesie.h"
-#include "lang/Math.h"
-#include "lang/Xml.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Xml.h"
 #include "displayObjects/RetourMenuScreen.h"
 #include "renders/BookSpread.h"
 #include "renders/RenderJobs.h"
 #include "renders/RenderStudio.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The three emitters mid-flight: smoke, hearts, and the dust under a walking hero.
 #include <memory>
 
-#include "display/Image.h"
-#include "display/Quad.h"
-#include "display/Sprite.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
 #include "displayObjects/EmetteurCoeur.h"
 #include "displayObjects/EmetteurPoussiere.h"
 #include "displayObjects/EmetteurSimple.h"
@@ -11,7 +11,7 @@
 #include "renders/RenderJobs.h"
 #include "renders/RenderStudio.h"
 #include "shell/Interface.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 std::shared_ptr<Sprite> panneau(RenderStudio& studio, double x, std::uint32_t couleur) {

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <iostream>
 
-#include "animation/Juggler.h"
-#include "app/AppConfig.h"
+#include "platform/animation/Juggler.h"
+#include "platform/app/AppConfig.h"
 #include "app/ApplicationMain.h"
-#include "app/Timer.h"
-#include "display/Quad.h"
-#include "display/Sprite.h"
-#include "engine/StageEngine.h"
-#include "lang/Math.h"
+#include "platform/app/Timer.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/engine/StageEngine.h"
+#include "platform/lang/Math.h"
 #include "scenes/Scene.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "display/Quad.h"
-#include "display/Sprite.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
 #include "displayObjects/Generateur.h"
 #include "renders/RenderJobs.h"
 #include "renders/RenderStudio.h"

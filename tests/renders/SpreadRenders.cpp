@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "display/Sprite.h"
+#include "platform/display/Sprite.h"
 #include "displayObjects/PageFinDroite.h"
 #include "displayObjects/PageFinGauche.h"
 #include "displayObjects/PauseScreen.h"

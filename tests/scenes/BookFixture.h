@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "app/RecordingSoundBackend.h"
-#include "app/Sound.h"
-#include "display/Button.h"
-#include "display/Stage.h"
+#include "platform/app/RecordingSoundBackend.h"
+#include "platform/app/Sound.h"
+#include "platform/display/Button.h"
+#include "platform/display/Stage.h"
 #include "displayObjects/Hero.h"
 #include "displayObjects/PageFinGauche.h"
 #include "displayObjects/PageIllustration.h"

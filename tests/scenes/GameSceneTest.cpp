@@ -3,9 +3,9 @@
 #include <functional>
 #include <set>
 
-#include "display/Image.h"
+#include "platform/display/Image.h"
 #include "displayObjects/PageFinDroite.h"
-#include "events/TouchEvent.h"
+#include "platform/events/TouchEvent.h"
 #include "scenes/BookFixture.h"
 
 namespace {

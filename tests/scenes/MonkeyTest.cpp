@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "display/TextField.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/Generateur.h"
-#include "lang/Math.h"
+#include "platform/lang/Math.h"
 #include "scenes/BookFixture.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <optional>
 #include <vector>
 
-#include "display/Image.h"
-#include "display/TextField.h"
+#include "platform/display/Image.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/EmetteurCoeur.h"
 #include "displayObjects/Generateur.h"
 #include "displayObjects/Particule.h"
-#include "lang/Utf8.h"
+#include "platform/lang/Utf8.h"
 #include "scenes/BookFixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <map>
 #include <optional>
 
-#include "display/Image.h"
-#include "display/TextField.h"
+#include "platform/display/Image.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/Generateur.h"
-#include "lang/Utf8.h"
+#include "platform/lang/Utf8.h"
 #include "scenes/BookFixture.h"
 
 namespace {

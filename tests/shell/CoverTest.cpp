@@ -1,8 +1,8 @@
 #include "GameFixture.h"
-#include "animation/Juggler.h"
-#include "app/RecordingSoundBackend.h"
-#include "engine/StageEngine.h"
-#include "events/Event.h"
+#include "platform/animation/Juggler.h"
+#include "platform/app/RecordingSoundBackend.h"
+#include "platform/engine/StageEngine.h"
+#include "platform/events/Event.h"
 
 namespace {
 int clicks(Harness& harness) {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/AppConfig.h"
+#include "platform/app/AppConfig.h"
 #include "app/ApplicationMain.h"
-#include "engine/StageEngine.h"
+#include "platform/engine/StageEngine.h"
 #include "harness/FreshConstants.h"
 #include "harness/Harness.h"
 #include "scenes/Scene.h"

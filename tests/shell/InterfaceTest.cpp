@@ -1,10 +1,10 @@
 #include <sstream>
 
 #include "GameFixture.h"
-#include "animation/Juggler.h"
-#include "animation/Tween.h"
-#include "display/Quad.h"
-#include "engine/StageEngine.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/display/Quad.h"
+#include "platform/engine/StageEngine.h"
 
 TEST_F(GameFixture, GameClockCountsWhileTheCoverShowsButNotWhilePaused) {
     boot();

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "display/Quad.h"
-#include "display/Sprite.h"
-#include "display/Stage.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "utils/Collide.h"
 #include "utils/SortY.h"
 

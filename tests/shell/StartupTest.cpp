@@ -7,12 +7,12 @@
 #include "app/Main.h"
 #include "app/RequiredRegions.h"
 #include "harness/ScratchPath.h"
-#include "textures/TextureAtlas.h"
-#include "display/Stage.h"
-#include "textures/Texture.h"
-#include "engine/StageEngine.h"
-#include "events/Event.h"
-#include "textures/AssetManager.h"
+#include "platform/textures/TextureAtlas.h"
+#include "platform/display/Stage.h"
+#include "platform/textures/Texture.h"
+#include "platform/engine/StageEngine.h"
+#include "platform/events/Event.h"
+#include "platform/textures/AssetManager.h"
 
 namespace {
 struct ViewPortCase {

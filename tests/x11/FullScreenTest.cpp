@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppStage.h"
+#include "platform/app/AppStage.h"
 
 // Last: it brings in Xlib and its macros.
 #include <SDL.h>

@@ -1,10 +1,10 @@
-#include "animation/Juggler.h"
+#include "platform/animation/Juggler.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "display/DisplayObjectContainer.h"
-#include "display/Stage.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
 
 void Juggler::add(std::shared_ptr<IAnimatable> object) {
     if (!object || contains(object.get())) return;

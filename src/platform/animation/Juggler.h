@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "animation/IAnimatable.h"
+#include "platform/animation/IAnimatable.h"
 
 // Advances a set of animations. An animation added during advanceTime is first advanced by the
 // next call; one removed during it is not advanced again. Complete animations leave; endless

@@ -1,4 +1,4 @@
-#include "animation/Transitions.h"
+#include "platform/animation/Transitions.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,10 +1,10 @@
-#include "animation/Tween.h"
+#include "platform/animation/Tween.h"
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "display/DisplayObject.h"
+#include "platform/display/DisplayObject.h"
 
 namespace {
 struct Accessor {

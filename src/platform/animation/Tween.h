@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "animation/IAnimatable.h"
-#include "animation/Transitions.h"
-#include "events/Callback.h"
+#include "platform/animation/IAnimatable.h"
+#include "platform/animation/Transitions.h"
+#include "platform/events/Callback.h"
 
 class DisplayObject;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/WindowConfig.h"
+#include "platform/app/WindowConfig.h"
 
 // The start-up configuration handed to Application::create.
 struct AppConfig {

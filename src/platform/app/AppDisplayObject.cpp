@@ -1,5 +1,5 @@
-#include "app/AppDisplayObject.h"
+#include "platform/app/AppDisplayObject.h"
 
-#include "app/AppDisplayObjectContainer.h"
+#include "platform/app/AppDisplayObjectContainer.h"
 
 AppStage* AppDisplayObject::stage() { return mParent ? mParent->stage() : nullptr; }

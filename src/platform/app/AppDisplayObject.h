@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "events/EventDispatcher.h"
+#include "platform/events/EventDispatcher.h"
 
 class AppDisplayObjectContainer;
 class AppStage;

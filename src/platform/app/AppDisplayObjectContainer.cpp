@@ -1,4 +1,4 @@
-#include "app/AppDisplayObjectContainer.h"
+#include "platform/app/AppDisplayObjectContainer.h"
 
 #include <algorithm>
 

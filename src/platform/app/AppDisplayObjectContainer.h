@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppDisplayObject.h"
+#include "platform/app/AppDisplayObject.h"
 
 class AppDisplayObjectContainer : public AppDisplayObject {
 public:

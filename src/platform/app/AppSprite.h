@@ -1,4 +1,4 @@
 #pragma once
-#include "app/AppDisplayObjectContainer.h"
+#include "platform/app/AppDisplayObjectContainer.h"
 
 class AppSprite : public AppDisplayObjectContainer {};

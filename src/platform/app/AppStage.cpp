@@ -1,4 +1,4 @@
-#include "app/AppStage.h"
+#include "platform/app/AppStage.h"
 
 #include <SDL.h>
 // Last: with X11 it brings in Xlib and its macros.

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <exception>
 
-#include "app/AppDisplayObjectContainer.h"
-#include "app/StageDisplayState.h"
+#include "platform/app/AppDisplayObjectContainer.h"
+#include "platform/app/StageDisplayState.h"
 
 struct SDL_Window;
 

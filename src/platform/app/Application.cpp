@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "platform/app/Application.h"
 
 #include <SDL.h>
 
@@ -7,12 +7,12 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/AppStage.h"
-#include "app/AssetPrefetch.h"
-#include "app/RealClock.h"
-#include "app/Scheduler.h"
-#include "app/SoundBackend.h"
-#include "engine/StageEngine.h"
+#include "platform/app/AppStage.h"
+#include "platform/app/AssetPrefetch.h"
+#include "platform/app/RealClock.h"
+#include "platform/app/Scheduler.h"
+#include "platform/app/SoundBackend.h"
+#include "platform/engine/StageEngine.h"
 
 static Application* sCurrent = nullptr;
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AppConfig.h"
+#include "platform/app/AppConfig.h"
 
 class AppStage;
 class Clock;

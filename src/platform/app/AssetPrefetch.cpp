@@ -1,4 +1,4 @@
-#include "app/AssetPrefetch.h"
+#include "platform/app/AssetPrefetch.h"
 
 #include <SDL.h>
 #include <malloc.h>
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/Assets.h"
-#include "app/SoundBackend.h"
+#include "platform/app/Assets.h"
+#include "platform/app/SoundBackend.h"
 
 namespace {
 AssetPrefetch* sCurrent = nullptr;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BitmapData.h"
-#include "app/Sound.h"
+#include "platform/app/BitmapData.h"
+#include "platform/app/Sound.h"
 
 class SoundBackend;
 struct SDL_Thread;

@@ -1,14 +1,14 @@
-#include "app/Assets.h"
+#include "platform/app/Assets.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-#include "app/AssetPrefetch.h"
-#include "app/LibraryRegistry.h"
-#include "app/PngDecoder.h"
-#include "app/RegularFile.h"
-#include "app/Sound.h"
+#include "platform/app/AssetPrefetch.h"
+#include "platform/app/LibraryRegistry.h"
+#include "platform/app/PngDecoder.h"
+#include "platform/app/RegularFile.h"
+#include "platform/app/Sound.h"
 
 std::string Assets::resolve(const std::string& path) {
     if (path.starts_with('/') || LibraryRegistry::defaultRootPath.empty()) return path;

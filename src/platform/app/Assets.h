@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "app/BitmapData.h"
+#include "platform/app/BitmapData.h"
 
 class Sound;
 

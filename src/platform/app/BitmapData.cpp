@@ -1,4 +1,4 @@
-#include "app/BitmapData.h"
+#include "platform/app/BitmapData.h"
 
 void BitmapData::premultiply() {
     if (premultiplied) return;

@@ -1,4 +1,4 @@
-#include "app/ErrorBox.h"
+#include "platform/app/ErrorBox.h"
 
 #include <SDL.h>
 #include <pthread.h>

@@ -1,6 +1,6 @@
-#include "app/LibraryRegistry.h"
+#include "platform/app/LibraryRegistry.h"
 
-#include "app/AssetLibrary.h"
+#include "platform/app/AssetLibrary.h"
 
 std::string LibraryRegistry::defaultRootPath;
 std::map<std::string, std::string> LibraryRegistry::libraryPaths;

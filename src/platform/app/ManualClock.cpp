@@ -1,4 +1,4 @@
-#include "app/ManualClock.h"
+#include "platform/app/ManualClock.h"
 
 void ManualClock::sleepUntil(double timeMs) {
     if (timeMs > mNow) mNow = timeMs;

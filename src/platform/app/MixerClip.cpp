@@ -1,4 +1,4 @@
-#include "app/MixerClip.h"
+#include "platform/app/MixerClip.h"
 
 #include <SDL_mixer.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/PcmBuffer.h"
-#include "app/SoundClip.h"
+#include "platform/app/PcmBuffer.h"
+#include "platform/app/SoundClip.h"
 
 struct Mix_Chunk;
 

@@ -1,4 +1,4 @@
-#include "app/MixerSoundBackend.h"
+#include "platform/app/MixerSoundBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,9 +9,9 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/MixerClip.h"
-#include "app/Sound.h"
-#include "app/VorbisDecoder.h"
+#include "platform/app/MixerClip.h"
+#include "platform/app/Sound.h"
+#include "platform/app/VorbisDecoder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/SoundBackend.h"
+#include "platform/app/SoundBackend.h"
 
 struct Mix_Chunk;
 

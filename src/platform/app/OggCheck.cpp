@@ -1,4 +1,4 @@
-#include "app/OggCheck.h"
+#include "platform/app/OggCheck.h"
 
 #include <array>
 #include <cstring>

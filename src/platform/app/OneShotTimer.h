@@ -1,5 +1,5 @@
 #pragma once
-#include "events/Callback.h"
+#include "platform/events/Callback.h"
 
 class OneShotTimer {
 public:

@@ -1,4 +1,4 @@
-#include "app/PngDecoder.h"
+#include "platform/app/PngDecoder.h"
 
 #include <libdeflate.h>
 #include <png.h>

@@ -1,8 +1,8 @@
-#include "app/Preloader.h"
+#include "platform/app/Preloader.h"
 
-#include "app/AssetLibrary.h"
-#include "app/LibraryRegistry.h"
-#include "app/OneShotTimer.h"
+#include "platform/app/AssetLibrary.h"
+#include "platform/app/LibraryRegistry.h"
+#include "platform/app/OneShotTimer.h"
 
 void Preloader::addLibrary(std::shared_ptr<AssetLibrary> library) { mLibraries.push_back(std::move(library)); }
 

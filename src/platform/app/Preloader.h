@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AssetPrefetch.h"
-#include "app/Signal.h"
+#include "platform/app/AssetPrefetch.h"
+#include "platform/app/Signal.h"
 
 class AssetLibrary;
 

@@ -1,4 +1,4 @@
-#include "app/RealClock.h"
+#include "platform/app/RealClock.h"
 
 #include <SDL.h>
 

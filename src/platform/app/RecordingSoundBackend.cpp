@@ -1,10 +1,10 @@
-#include "app/RecordingSoundBackend.h"
+#include "platform/app/RecordingSoundBackend.h"
 
 #include <cstring>
 #include <stdexcept>
 
-#include "app/Sound.h"
-#include "app/SoundClip.h"
+#include "platform/app/Sound.h"
+#include "platform/app/SoundClip.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/RegularFile.h"
+#include "platform/app/RegularFile.h"
 
 #include <sys/stat.h>
 

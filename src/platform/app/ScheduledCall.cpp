@@ -1,8 +1,8 @@
-#include "app/ScheduledCall.h"
+#include "platform/app/ScheduledCall.h"
 
 #include <utility>
 
-#include "app/Scheduler.h"
+#include "platform/app/Scheduler.h"
 
 ScheduledCall::ScheduledCall(std::function<void()> fn, double delayMs)
     : mCall(Scheduler::instance().delay(std::move(fn), delayMs)) {}

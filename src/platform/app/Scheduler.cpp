@@ -1,9 +1,9 @@
-#include "app/Scheduler.h"
+#include "platform/app/Scheduler.h"
 
 #include <algorithm>
 
-#include "app/Clock.h"
-#include "app/Timer.h"
+#include "platform/app/Clock.h"
+#include "platform/app/Timer.h"
 
 // Due times are sums of fractional milliseconds: allow for rounding when comparing with now.
 static constexpr double kEpsilonMs = 1e-6;

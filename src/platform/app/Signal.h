@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "events/Callback.h"
+#include "platform/events/Callback.h"
 
 // A list of callbacks called in the order they were added; each says how it holds its owner.
 class Signal {

@@ -1,14 +1,14 @@
-#include "app/Sound.h"
+#include "platform/app/Sound.h"
 
 #include <chrono>
 #include <stdexcept>
 
-#include "app/AssetPrefetch.h"
-#include "app/OggCheck.h"
-#include "app/RegularFile.h"
-#include "app/SoundBackend.h"
-#include "app/SoundChannel.h"
-#include "app/SoundClip.h"
+#include "platform/app/AssetPrefetch.h"
+#include "platform/app/OggCheck.h"
+#include "platform/app/RegularFile.h"
+#include "platform/app/SoundBackend.h"
+#include "platform/app/SoundChannel.h"
+#include "platform/app/SoundClip.h"
 
 namespace {
 Sound::Waits sWaits;  // main thread only

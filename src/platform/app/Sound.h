@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundTransform.h"
+#include "platform/app/SoundTransform.h"
 
 class SoundBackend;
 class SoundChannel;

@@ -1,11 +1,11 @@
-#include "app/SoundBackend.h"
+#include "platform/app/SoundBackend.h"
 
 #include <algorithm>
 
-#include "app/MixerSoundBackend.h"
-#include "app/Sound.h"
-#include "app/SoundChannel.h"
-#include "app/SoundClip.h"
+#include "platform/app/MixerSoundBackend.h"
+#include "platform/app/Sound.h"
+#include "platform/app/SoundChannel.h"
+#include "platform/app/SoundClip.h"
 
 static std::shared_ptr<SoundBackend>& currentBackend() {
     static std::shared_ptr<SoundBackend> backend;

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/SoundTransform.h"
+#include "platform/app/SoundTransform.h"
 
 class Sound;
 class SoundChannel;

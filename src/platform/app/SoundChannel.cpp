@@ -1,9 +1,9 @@
-#include "app/SoundChannel.h"
+#include "platform/app/SoundChannel.h"
 
 #include <cmath>
 
-#include "app/Scheduler.h"
-#include "app/SoundBackend.h"
+#include "platform/app/Scheduler.h"
+#include "platform/app/SoundBackend.h"
 
 SoundChannel::SoundChannel(std::weak_ptr<SoundBackend> backend, int voice, double startMs, double lengthMs, int loops,
                            const SoundTransform& transform)

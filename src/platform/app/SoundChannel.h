@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "app/SoundTransform.h"
-#include "events/EventDispatcher.h"
+#include "platform/app/SoundTransform.h"
+#include "platform/events/EventDispatcher.h"
 
 class SoundBackend;
 

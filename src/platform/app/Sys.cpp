@@ -1,4 +1,4 @@
-#include "app/Sys.h"
+#include "platform/app/Sys.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
-#include "app/Timer.h"
+#include "platform/app/Timer.h"
 
 #include <algorithm>
 
-#include "app/Scheduler.h"
+#include "platform/app/Scheduler.h"
 
 // A zero delay would make a late repeating timer fire without end in one turn.
 static constexpr double kMinimumDelayMs = 1.0;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "events/EventDispatcher.h"
+#include "platform/events/EventDispatcher.h"
 
 // A repeating timer that dispatches "timer" from the event loop every delayMs milliseconds,
 // repeatCount times (0: for ever). When the loop runs late, it fires once for every period

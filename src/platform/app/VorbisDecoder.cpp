@@ -1,4 +1,4 @@
-#include "app/VorbisDecoder.h"
+#include "platform/app/VorbisDecoder.h"
 
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>

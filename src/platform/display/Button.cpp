@@ -1,9 +1,9 @@
-#include "display/Button.h"
+#include "platform/display/Button.h"
 
-#include "display/Image.h"
-#include "display/TextField.h"
-#include "events/TouchEvent.h"
-#include "textures/Texture.h"
+#include "platform/display/Image.h"
+#include "platform/display/TextField.h"
+#include "platform/events/TouchEvent.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 constexpr double kPressedScale = 0.9;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "display/Sprite.h"
+#include "platform/display/Sprite.h"
 
 class Image;
 class TextField;

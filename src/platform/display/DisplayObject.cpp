@@ -1,10 +1,10 @@
-#include "display/DisplayObject.h"
+#include "platform/display/DisplayObject.h"
 
 #include <cmath>
 #include <optional>
 
-#include "display/DisplayObjectContainer.h"
-#include "display/Stage.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
 
 void DisplayObject::setAlpha(double v) {
     mAlpha = v >= 1 ? 1 : (v > 0 ? v : 0);  // NaN ends at 0 too

@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "events/EventDispatcher.h"
-#include "geom/Matrix.h"
-#include "geom/Point.h"
-#include "geom/Rectangle.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 
 class DisplayObjectContainer;
 class QuadSink;

@@ -1,4 +1,4 @@
-#include "display/DisplayObjectContainer.h"
+#include "platform/display/DisplayObjectContainer.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/DisplayObject.h"
+#include "platform/display/DisplayObject.h"
 
 // A display object that owns an ordered list of children; later children are drawn on top.
 // Index arguments out of range throw std::out_of_range.

@@ -1,9 +1,9 @@
-#include "display/Image.h"
+#include "platform/display/Image.h"
 
 #include <stdexcept>
 
-#include "render/QuadSink.h"
-#include "textures/Texture.h"
+#include "platform/render/QuadSink.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 std::shared_ptr<Texture> required(std::shared_ptr<Texture> texture) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "display/Quad.h"
+#include "platform/display/Quad.h"
 
 class Texture;
 

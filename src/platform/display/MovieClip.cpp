@@ -1,4 +1,4 @@
-#include "display/MovieClip.h"
+#include "platform/display/MovieClip.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "animation/IAnimatable.h"
-#include "display/Image.h"
+#include "platform/animation/IAnimatable.h"
+#include "platform/display/Image.h"
 
 // An image that steps through its frames at a fixed rate while a juggler advances it. It loops
 // by default; a run without loop stops on its last frame and dispatches "complete".

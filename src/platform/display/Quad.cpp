@@ -1,6 +1,6 @@
-#include "display/Quad.h"
+#include "platform/display/Quad.h"
 
-#include "render/QuadSink.h"
+#include "platform/render/QuadSink.h"
 
 Quad::Quad(double width, double height, std::uint32_t color)
     : mLocalWidth(width), mLocalHeight(height), mColor(color & 0xFFFFFF) {}

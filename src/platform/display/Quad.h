@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "display/DisplayObject.h"
+#include "platform/display/DisplayObject.h"
 
 // A rectangle of one colour, its top-left corner at the origin of its own space.
 class Quad : public DisplayObject {

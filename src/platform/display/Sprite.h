@@ -1,5 +1,5 @@
 #pragma once
-#include "display/DisplayObjectContainer.h"
+#include "platform/display/DisplayObjectContainer.h"
 
 // The plain container the game builds its figures, pages and scenes from.
 class Sprite : public DisplayObjectContainer {

@@ -1,7 +1,7 @@
-#include "display/Stage.h"
+#include "platform/display/Stage.h"
 
-#include "events/EnterFrameEvent.h"
-#include "events/TouchEvent.h"
+#include "platform/events/EnterFrameEvent.h"
+#include "platform/events/TouchEvent.h"
 
 Stage::Stage(double width, double height, std::uint32_t color)
     : mStageWidth(width), mStageHeight(height), mColor(color) {}

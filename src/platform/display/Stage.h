@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <map>
 
-#include "display/DisplayObjectContainer.h"
-#include "events/Touch.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/events/Touch.h"
 
 // The root of the display tree, in logical stage units. It keeps the live touches: a touch's
 // target is fixed when it begins and stays until it ends.

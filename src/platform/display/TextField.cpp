@@ -1,4 +1,4 @@
-#include "display/TextField.h"
+#include "platform/display/TextField.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -8,10 +8,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "render/Font.h"
-#include "render/QuadSink.h"
-#include "render/TextLayout.h"
-#include "textures/Texture.h"
+#include "platform/render/Font.h"
+#include "platform/render/QuadSink.h"
+#include "platform/render/TextLayout.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 

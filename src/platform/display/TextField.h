@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/DisplayObject.h"
+#include "platform/display/DisplayObject.h"
 
 class Texture;
 

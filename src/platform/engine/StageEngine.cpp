@@ -1,13 +1,13 @@
-#include "engine/StageEngine.h"
+#include "platform/engine/StageEngine.h"
 
 #include <SDL2/SDL.h>
 
-#include "animation/Juggler.h"
-#include "app/AppStage.h"
-#include "display/Stage.h"
-#include "engine/StatsDisplay.h"
-#include "events/KeyboardEvent.h"
-#include "render/BatchRenderer.h"
+#include "platform/animation/Juggler.h"
+#include "platform/app/AppStage.h"
+#include "platform/display/Stage.h"
+#include "platform/engine/StatsDisplay.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/render/BatchRenderer.h"
 
 bool StageEngine::multitouchEnabled = false;
 bool StageEngine::handleLostContext = false;

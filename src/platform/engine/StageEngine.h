@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/ScheduledCall.h"
-#include "events/EventDispatcher.h"
-#include "events/TouchPhase.h"
-#include "geom/Rectangle.h"
+#include "platform/app/ScheduledCall.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/events/TouchPhase.h"
+#include "platform/geom/Rectangle.h"
 
 class AppStage;
 class DisplayObject;

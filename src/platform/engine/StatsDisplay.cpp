@@ -1,12 +1,12 @@
-#include "engine/StatsDisplay.h"
+#include "platform/engine/StatsDisplay.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 
-#include "display/Quad.h"
-#include "display/TextField.h"
+#include "platform/display/Quad.h"
+#include "platform/display/TextField.h"
 
 namespace {
 constexpr double kRefreshSeconds = 0.5;

@@ -1,5 +1,5 @@
 #pragma once
-#include "display/Sprite.h"
+#include "platform/display/Sprite.h"
 
 class Quad;
 class TextField;

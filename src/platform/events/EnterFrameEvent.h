@@ -1,5 +1,5 @@
 #pragma once
-#include "events/Event.h"
+#include "platform/events/Event.h"
 
 // "enterFrame", broadcast to every listening object of the stage once per frame.
 class EnterFrameEvent : public Event {

@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "events/Callback.h"
-#include "events/Event.h"
+#include "platform/events/Callback.h"
+#include "platform/events/Event.h"
 
 // Identifies one registration of a listener; unique over the whole run.
 using ListenerId = std::uint64_t;

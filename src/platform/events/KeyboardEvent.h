@@ -1,5 +1,5 @@
 #pragma once
-#include "events/Event.h"
+#include "platform/events/Event.h"
 
 // "keyDown" / "keyUp" with the key's code (the space bar is 32).
 class KeyboardEvent : public Event {

@@ -1,6 +1,6 @@
-#include "events/Touch.h"
+#include "platform/events/Touch.h"
 
-#include "display/DisplayObject.h"
+#include "platform/display/DisplayObject.h"
 
 Point Touch::getLocation(const DisplayObject* space) const {
     Point global(mGlobalX, mGlobalY);

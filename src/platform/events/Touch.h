@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "events/TouchPhase.h"
-#include "geom/Point.h"
+#include "platform/events/TouchPhase.h"
+#include "platform/geom/Point.h"
 
 class DisplayObject;
 

@@ -1,6 +1,6 @@
-#include "events/TouchEvent.h"
+#include "platform/events/TouchEvent.h"
 
-#include "display/DisplayObjectContainer.h"
+#include "platform/display/DisplayObjectContainer.h"
 
 std::vector<Touch> TouchEvent::getTouches(const DisplayObject* target, std::optional<TouchPhase> phase) const {
     std::vector<Touch> result;

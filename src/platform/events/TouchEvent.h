@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "events/Event.h"
-#include "events/Touch.h"
+#include "platform/events/Event.h"
+#include "platform/events/Touch.h"
 
 // "touch": dispatched (bubbling) on the target of a touch that changed, with the touches the
 // stage knows of at that moment.

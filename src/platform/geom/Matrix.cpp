@@ -1,4 +1,4 @@
-#include "geom/Matrix.h"
+#include "platform/geom/Matrix.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "geom/Point.h"
-#include "geom/Rectangle.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 
 // A 2D affine transform. A point (x, y) maps to (a*x + c*y + tx, b*x + d*y + ty).
 struct Matrix {

@@ -1,4 +1,4 @@
-#include "geom/Rectangle.h"
+#include "platform/geom/Rectangle.h"
 
 #include <algorithm>
 

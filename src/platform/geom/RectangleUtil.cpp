@@ -1,4 +1,4 @@
-#include "geom/RectangleUtil.h"
+#include "platform/geom/RectangleUtil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "geom/Rectangle.h"
+#include "platform/geom/Rectangle.h"
 
 class RectangleUtil {
 public:

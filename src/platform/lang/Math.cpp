@@ -1,10 +1,10 @@
-#include "lang/Math.h"
+#include "platform/lang/Math.h"
 
 #include <chrono>
 #include <cmath>
 #include <random>
 
-#include "lang/Std.h"
+#include "platform/lang/Std.h"
 
 namespace {
 

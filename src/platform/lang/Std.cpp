@@ -1,4 +1,4 @@
-#include "lang/Std.h"
+#include "platform/lang/Std.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "lang/StringTools.h"
+#include "platform/lang/StringTools.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "lang/Trace.h"
+#include "platform/lang/Trace.h"
 
 #include <cstdio>
 #include <cstring>

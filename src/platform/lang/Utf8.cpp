@@ -1,4 +1,4 @@
-#include "lang/Utf8.h"
+#include "platform/lang/Utf8.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "lang/Xml.h"
+#include "platform/lang/Xml.h"
 
 #include <pugixml.hpp>
 

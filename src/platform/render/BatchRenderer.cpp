@@ -1,4 +1,4 @@
-#include "render/BatchRenderer.h"
+#include "platform/render/BatchRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "render/GpuTexture.h"
-#include "render/TexturePool.h"
-#include "textures/Texture.h"
+#include "platform/render/GpuTexture.h"
+#include "platform/render/TexturePool.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 

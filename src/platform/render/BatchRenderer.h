@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "geom/Rectangle.h"
-#include "render/FrameSink.h"
-#include "render/ViewMapping.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/render/FrameSink.h"
+#include "platform/render/ViewMapping.h"
 
 class GpuTexture;
 class TexturePool;

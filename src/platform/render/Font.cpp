@@ -1,4 +1,4 @@
-#include "render/Font.h"
+#include "platform/render/Font.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "app/RegularFile.h"
-#include "lang/ErrorContext.h"
-#include "lang/Utf8.h"
+#include "platform/app/RegularFile.h"
+#include "platform/lang/ErrorContext.h"
+#include "platform/lang/Utf8.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "geom/Rectangle.h"
-#include "render/QuadSink.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/render/QuadSink.h"
 
 // What the engine draws a whole frame into: the window's renderer, or a stand-in that takes
 // the same quads without drawing them.

@@ -1,4 +1,4 @@
-#include "render/GpuTexture.h"
+#include "platform/render/GpuTexture.h"
 
 #include <SDL2/SDL.h>
 
@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "render/TexturePool.h"
-#include "textures/Texture.h"
+#include "platform/render/TexturePool.h"
+#include "platform/textures/Texture.h"
 
 GpuTexture::GpuTexture(SDL_Renderer* renderer, const std::shared_ptr<TexturePool>& pool, const Texture& root)
     : mRenderer(renderer), mPool(pool) {

@@ -1,4 +1,4 @@
-#include "render/TextLayout.h"
+#include "platform/render/TextLayout.h"
 
 #include <SDL2/SDL_ttf.h>
 

@@ -1,4 +1,4 @@
-#include "render/TexturePool.h"
+#include "platform/render/TexturePool.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,4 +1,4 @@
-#include "render/ViewMapping.h"
+#include "platform/render/ViewMapping.h"
 
 #include <cmath>
 

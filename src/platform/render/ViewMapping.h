@@ -1,5 +1,5 @@
 #pragma once
-#include "geom/Rectangle.h"
+#include "platform/geom/Rectangle.h"
 
 // How stage units land in the window: scaled by viewPort size / stage size, offset by the
 // viewport's corner.

@@ -1,9 +1,9 @@
-#include "textures/AssetManager.h"
+#include "platform/textures/AssetManager.h"
 
 #include <iostream>
 
-#include "textures/Texture.h"
-#include "textures/TextureAtlas.h"
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
 
 std::ostream* AssetManager::sLog = &std::cout;
 

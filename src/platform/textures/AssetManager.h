@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lang/Xml.h"
+#include "platform/lang/Xml.h"
 
 class Sound;
 class Texture;

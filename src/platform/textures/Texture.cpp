@@ -1,4 +1,4 @@
-#include "textures/Texture.h"
+#include "platform/textures/Texture.h"
 
 #include <stdexcept>
 

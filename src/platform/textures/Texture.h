@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/BitmapData.h"
-#include "geom/Rectangle.h"
+#include "platform/app/BitmapData.h"
+#include "platform/geom/Rectangle.h"
 
 class GpuTexture;  // the renderer's copy of a root texture's pixels
 

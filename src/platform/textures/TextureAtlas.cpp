@@ -1,10 +1,10 @@
-#include "textures/TextureAtlas.h"
+#include "platform/textures/TextureAtlas.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "lang/Xml.h"
-#include "textures/Texture.h"
+#include "platform/lang/Xml.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 

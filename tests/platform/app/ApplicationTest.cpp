@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/AppMovieClip.h"
-#include "app/AppSprite.h"
-#include "app/AssetLibrary.h"
-#include "app/Clock.h"
-#include "app/LibraryRegistry.h"
-#include "app/OneShotTimer.h"
-#include "app/Preloader.h"
-#include "app/Timer.h"
+#include "platform/app/AppMovieClip.h"
+#include "platform/app/AppSprite.h"
+#include "platform/app/AssetLibrary.h"
+#include "platform/app/Clock.h"
+#include "platform/app/LibraryRegistry.h"
+#include "platform/app/OneShotTimer.h"
+#include "platform/app/Preloader.h"
+#include "platform/app/Timer.h"
 #include "harness/Harness.h"
 
 TEST(Application, DisplayIsFoundOnlyWhereTheEnvironmentNamesOne) {

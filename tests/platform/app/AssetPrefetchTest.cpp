@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/AssetPrefetch.h"
-#include "app/Assets.h"
-#include "app/RecordingSoundBackend.h"
-#include "app/Sound.h"
-#include "app/SoundBackend.h"
+#include "platform/app/AssetPrefetch.h"
+#include "platform/app/Assets.h"
+#include "platform/app/RecordingSoundBackend.h"
+#include "platform/app/Sound.h"
+#include "platform/app/SoundBackend.h"
 #include "harness/Harness.h"
 #include "harness/ScratchPath.h"
 

@@ -12,13 +12,13 @@
 
 #include <sys/stat.h>
 
-#include "app/Assets.h"
-#include "app/LibraryRegistry.h"
-#include "app/Sound.h"
-#include "app/Sys.h"
+#include "platform/app/Assets.h"
+#include "platform/app/LibraryRegistry.h"
+#include "platform/app/Sound.h"
+#include "platform/app/Sys.h"
 #include "harness/Harness.h"
 #include "platform/render/RenderFixture.h"
-#include "render/Font.h"
+#include "platform/render/Font.h"
 
 namespace {
 

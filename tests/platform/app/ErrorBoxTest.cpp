@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "app/ErrorBox.h"
+#include "platform/app/ErrorBox.h"
 
 namespace {
 // A box nobody answers.

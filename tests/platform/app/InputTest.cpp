@@ -5,15 +5,15 @@
 #include <optional>
 #include <vector>
 
-#include "display/Button.h"
-#include "display/Quad.h"
-#include "display/Sprite.h"
-#include "display/Stage.h"
-#include "engine/StageEngine.h"
-#include "events/KeyboardEvent.h"
-#include "events/TouchEvent.h"
+#include "platform/display/Button.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/engine/StageEngine.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/events/TouchEvent.h"
 #include "harness/Harness.h"
-#include "textures/Texture.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/PngDecoder.h"
-#include "app/RegularFile.h"
+#include "platform/app/PngDecoder.h"
+#include "platform/app/RegularFile.h"
 #include "harness/ScratchPath.h"
 
 namespace fs = std::filesystem;

@@ -14,14 +14,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/ManualClock.h"
-#include "app/MixerSoundBackend.h"
-#include "app/OggCheck.h"
-#include "app/RealClock.h"
-#include "app/RecordingSoundBackend.h"
-#include "app/Sound.h"
-#include "app/SoundBackend.h"
-#include "app/SoundChannel.h"
+#include "platform/app/ManualClock.h"
+#include "platform/app/MixerSoundBackend.h"
+#include "platform/app/OggCheck.h"
+#include "platform/app/RealClock.h"
+#include "platform/app/RecordingSoundBackend.h"
+#include "platform/app/Sound.h"
+#include "platform/app/SoundBackend.h"
+#include "platform/app/SoundChannel.h"
 #include "harness/Harness.h"
 #include "harness/ScratchPath.h"
 

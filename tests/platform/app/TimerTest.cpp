@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ManualClock.h"
-#include "app/OneShotTimer.h"
-#include "app/ScheduledCall.h"
-#include "app/Timer.h"
+#include "platform/app/ManualClock.h"
+#include "platform/app/OneShotTimer.h"
+#include "platform/app/ScheduledCall.h"
+#include "platform/app/Timer.h"
 #include "harness/Harness.h"
 
 TEST(OneShotTimer, ZeroDelayRunsOnALaterTurnNeverInsideTheCaller) {

@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/MixerClip.h"
-#include "app/MixerSoundBackend.h"
-#include "app/OggCheck.h"
-#include "app/RegularFile.h"
-#include "app/SoundBackend.h"
-#include "app/VorbisDecoder.h"
+#include "platform/app/MixerClip.h"
+#include "platform/app/MixerSoundBackend.h"
+#include "platform/app/OggCheck.h"
+#include "platform/app/RegularFile.h"
+#include "platform/app/SoundBackend.h"
+#include "platform/app/VorbisDecoder.h"
 
 namespace fs = std::filesystem;
 

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "animation/Juggler.h"
-#include "animation/Transitions.h"
-#include "animation/Tween.h"
-#include "display/MovieClip.h"
-#include "display/Quad.h"
-#include "display/Sprite.h"
-#include "textures/Texture.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Transitions.h"
+#include "platform/animation/Tween.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/textures/Texture.h"
 
 TEST(TransitionsTest, CurvesByName) {
     struct Case {

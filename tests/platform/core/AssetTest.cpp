@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "lang/Xml.h"
-#include "textures/AssetManager.h"
-#include "textures/Texture.h"
-#include "textures/TextureAtlas.h"
+#include "platform/lang/Xml.h"
+#include "platform/textures/AssetManager.h"
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
 
 namespace {
 std::shared_ptr<TextureAtlas> atlas(const std::shared_ptr<Texture>& sheet, const std::string& regions) {

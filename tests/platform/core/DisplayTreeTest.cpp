@@ -3,12 +3,12 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "display/Image.h"
-#include "display/Quad.h"
-#include "display/Sprite.h"
-#include "display/Stage.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform/core/RecordingSink.h"
-#include "textures/Texture.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 void expectRect(const Rectangle& r, double x, double y, double w, double h) {

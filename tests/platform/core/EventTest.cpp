@@ -3,11 +3,11 @@
 #include <any>
 #include <string>
 
-#include "display/Quad.h"
-#include "display/Sprite.h"
-#include "display/Stage.h"
-#include "events/EnterFrameEvent.h"
-#include "events/TouchEvent.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/events/EnterFrameEvent.h"
+#include "platform/events/TouchEvent.h"
 
 namespace {
 struct Chain {

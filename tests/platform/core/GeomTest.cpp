@@ -4,9 +4,9 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "geom/Matrix.h"
-#include "geom/Rectangle.h"
-#include "geom/RectangleUtil.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/geom/RectangleUtil.h"
 
 TEST(RectangleUtilTest, FitsTheLogicalStageIntoWindows) {
     struct Case {

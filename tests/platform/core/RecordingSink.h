@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/QuadSink.h"
+#include "platform/render/QuadSink.h"
 
 // Keeps every quad the tree sends, as a renderer would receive them.
 class RecordingSink : public QuadSink {

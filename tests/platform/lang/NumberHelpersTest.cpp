@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "lang/Math.h"
-#include "lang/Std.h"
+#include "platform/lang/Math.h"
+#include "platform/lang/Std.h"
 
 TEST(Std, ParseIntForms) {
     struct Case {

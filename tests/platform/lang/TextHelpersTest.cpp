@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "lang/StringTools.h"
-#include "lang/Utf8.h"
+#include "platform/lang/StringTools.h"
+#include "platform/lang/Utf8.h"
 
 TEST(Utf8, DecodesToOneBytePerCharacterAndBack) {
     const std::string foret = "for\xC3\xAA" "t";

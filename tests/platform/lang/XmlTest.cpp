@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "lang/Xml.h"
+#include "platform/lang/Xml.h"
 
 TEST(Xml, ReadsElementsAttributesAndText) {
     Xml doc = Xml::parse("<?xml version=\"1.0\"?>\n<root><a k=\"v &amp; w\">x</a><!-- c --><b/>tail<a/></root>");

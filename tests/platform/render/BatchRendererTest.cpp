@@ -1,12 +1,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "display/Image.h"
-#include "display/Quad.h"
-#include "display/Sprite.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
 #include "harness/CountingSink.h"
-#include "render/BatchRenderer.h"
-#include "render/GpuTexture.h"
+#include "platform/render/BatchRenderer.h"
+#include "platform/render/GpuTexture.h"
 #include "platform/render/RenderFixture.h"
 
 namespace {

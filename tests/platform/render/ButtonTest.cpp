@@ -1,6 +1,6 @@
-#include "display/Button.h"
-#include "display/Image.h"
-#include "display/TextField.h"
+#include "platform/display/Button.h"
+#include "platform/display/Image.h"
+#include "platform/display/TextField.h"
 #include "platform/render/RenderFixture.h"
 
 namespace {

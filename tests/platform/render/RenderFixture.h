@@ -9,13 +9,13 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "app/AppStage.h"
-#include "app/Scheduler.h"
-#include "display/Sprite.h"
-#include "display/Stage.h"
-#include "engine/StageEngine.h"
-#include "render/Font.h"
-#include "textures/Texture.h"
+#include "platform/app/AppStage.h"
+#include "platform/app/Scheduler.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/engine/StageEngine.h"
+#include "platform/render/Font.h"
+#include "platform/textures/Texture.h"
 
 // A window read back after drawing: RGBA8 pixels, row by row.
 struct Frame {

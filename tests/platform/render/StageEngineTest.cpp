@@ -1,8 +1,8 @@
-#include "animation/Juggler.h"
-#include "animation/Tween.h"
-#include "display/Quad.h"
-#include "events/KeyboardEvent.h"
-#include "events/TouchEvent.h"
+#include "platform/animation/Juggler.h"
+#include "platform/animation/Tween.h"
+#include "platform/display/Quad.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/events/TouchEvent.h"
 #include "platform/render/RenderFixture.h"
 
 namespace {

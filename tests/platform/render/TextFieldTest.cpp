@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "display/Sprite.h"
-#include "display/TextField.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 #include "platform/render/RenderFixture.h"
-#include "render/TextLayout.h"
+#include "platform/render/TextLayout.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "render/TexturePool.h"
+#include "platform/render/TexturePool.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "display/Image.h"
-#include "render/GpuTexture.h"
+#include "platform/display/Image.h"
+#include "platform/render/GpuTexture.h"
 #include "platform/render/RenderFixture.h"
 
 namespace {

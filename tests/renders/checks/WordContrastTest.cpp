@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "display/TextField.h"
+#include "platform/display/TextField.h"
 #include "displayObjects/Generateur.h"
 #include "displayObjects/Hero.h"
 #include "displayObjects/PageIllustration.h"
