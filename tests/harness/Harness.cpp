@@ -9,8 +9,8 @@
 
 #include "platform/app/AppStage.h"
 #include "platform/app/Application.h"
-#include "platform/app/ManualClock.h"
-#include "platform/app/RecordingSoundBackend.h"
+#include "harness/ManualClock.h"
+#include "harness/RecordingSoundBackend.h"
 #include "platform/app/SoundBackend.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"

@@ -8,8 +8,8 @@
 #include "platform/app/AppConfig.h"
 #include "platform/app/AppStage.h"
 #include "platform/app/Application.h"
-#include "platform/app/ManualClock.h"
-#include "platform/app/RecordingSoundBackend.h"
+#include "harness/ManualClock.h"
+#include "harness/RecordingSoundBackend.h"
 #include "platform/geom/Point.h"
 
 class DisplayObject;

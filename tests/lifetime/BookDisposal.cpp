@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/animation/Juggler.h"
-#include "platform/app/RecordingSoundBackend.h"
+#include "harness/RecordingSoundBackend.h"
 #include "displayObjects/RetourMenuScreen.h"
 #include "lifetime/DisposalTable.h"
 #include "scenes/GameScene.h"

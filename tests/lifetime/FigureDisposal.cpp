@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/animation/Juggler.h"
-#include "platform/app/RecordingSoundBackend.h"
+#include "harness/RecordingSoundBackend.h"
 #include "platform/app/SoundChannel.h"
 #include "platform/display/MovieClip.h"
 #include "displayObjects/EmetteurCoeur.h"

@@ -6,7 +6,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
 #include "platform/app/OneShotTimer.h"
-#include "platform/app/RecordingSoundBackend.h"
+#include "harness/RecordingSoundBackend.h"
 #include "platform/app/Sound.h"
 #include "platform/app/SoundChannel.h"
 #include "platform/app/Timer.h"

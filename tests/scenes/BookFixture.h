@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/RecordingSoundBackend.h"
+#include "harness/RecordingSoundBackend.h"
 #include "platform/app/Sound.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"

@@ -1,6 +1,6 @@
 #include "GameFixture.h"
 #include "platform/animation/Juggler.h"
-#include "platform/app/RecordingSoundBackend.h"
+#include "harness/RecordingSoundBackend.h"
 #include "platform/engine/StageEngine.h"
 #include "platform/events/Event.h"
 

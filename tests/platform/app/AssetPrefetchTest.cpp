@@ -13,7 +13,7 @@
 
 #include "platform/app/AssetPrefetch.h"
 #include "platform/app/Assets.h"
-#include "platform/app/RecordingSoundBackend.h"
+#include "harness/RecordingSoundBackend.h"
 #include "platform/app/Sound.h"
 #include "platform/app/SoundBackend.h"
 #include "harness/Harness.h"

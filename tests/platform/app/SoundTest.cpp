@@ -14,11 +14,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/ManualClock.h"
+#include "harness/ManualClock.h"
 #include "platform/app/MixerSoundBackend.h"
 #include "platform/app/OggCheck.h"
 #include "platform/app/RealClock.h"
-#include "platform/app/RecordingSoundBackend.h"
+#include "harness/RecordingSoundBackend.h"
 #include "platform/app/Sound.h"
 #include "platform/app/SoundBackend.h"
 #include "platform/app/SoundChannel.h"

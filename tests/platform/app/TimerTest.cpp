@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/ManualClock.h"
+#include "harness/ManualClock.h"
 #include "platform/app/OneShotTimer.h"
 #include "platform/app/ScheduledCall.h"
 #include "platform/app/Timer.h"

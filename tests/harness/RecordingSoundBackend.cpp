@@ -1,4 +1,4 @@
-#include "platform/app/RecordingSoundBackend.h"
+#include "harness/RecordingSoundBackend.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "platform/app/ManualClock.h"
+#include "harness/ManualClock.h"
 
 void ManualClock::sleepUntil(double timeMs) {
     if (timeMs > mNow) mNow = timeMs;
