@@ -8,7 +8,7 @@
 #include "platform/app/Assets.h"
 #include "platform/app/Capabilities.h"
 #include "app/ManifestResources.h"
-#include "platform/app/OneShotTimer.h"
+#include "platform/time/OneShotTimer.h"
 #include "app/RequiredRegions.h"
 #include "platform/display/Stage.h"
 #include "platform/engine/StageEngine.h"

@@ -2,7 +2,7 @@
 
 #include "platform/animation/Juggler.h"
 #include "platform/app/AppStage.h"
-#include "platform/app/Timer.h"
+#include "platform/time/Timer.h"
 #include "platform/display/Stage.h"
 #include "platform/engine/StageEngine.h"
 #include "platform/events/EnterFrameEvent.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/app/Clock.h"
+#include "platform/time/Clock.h"
 
 // A clock that moves only when told to: tests decide how much time passes between turns.
 class ManualClock : public Clock {

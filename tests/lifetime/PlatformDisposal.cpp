@@ -5,11 +5,11 @@
 
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
-#include "platform/app/OneShotTimer.h"
+#include "platform/time/OneShotTimer.h"
 #include "harness/RecordingSoundBackend.h"
 #include "platform/app/Sound.h"
 #include "platform/app/SoundChannel.h"
-#include "platform/app/Timer.h"
+#include "platform/time/Timer.h"
 #include "platform/display/Button.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"

@@ -8,7 +8,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/app/AppConfig.h"
 #include "app/ApplicationMain.h"
-#include "platform/app/Timer.h"
+#include "platform/time/Timer.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/engine/StageEngine.h"

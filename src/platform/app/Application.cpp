@@ -9,8 +9,8 @@
 
 #include "platform/app/AppStage.h"
 #include "platform/app/AssetPrefetch.h"
-#include "platform/app/RealClock.h"
-#include "platform/app/Scheduler.h"
+#include "platform/time/RealClock.h"
+#include "platform/time/Scheduler.h"
 #include "platform/app/SoundBackend.h"
 #include "platform/engine/StageEngine.h"
 

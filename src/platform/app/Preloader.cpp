@@ -2,7 +2,7 @@
 
 #include "platform/app/AssetLibrary.h"
 #include "platform/app/LibraryRegistry.h"
-#include "platform/app/OneShotTimer.h"
+#include "platform/time/OneShotTimer.h"
 
 void Preloader::addLibrary(std::shared_ptr<AssetLibrary> library) { mLibraries.push_back(std::move(library)); }
 

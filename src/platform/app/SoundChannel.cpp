@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/app/Scheduler.h"
+#include "platform/time/Scheduler.h"
 #include "platform/app/SoundBackend.h"
 
 SoundChannel::SoundChannel(std::weak_ptr<SoundBackend> backend, int voice, double startMs, double lengthMs, int loops,

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/ScheduledCall.h"
+#include "platform/time/ScheduledCall.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/TouchPhase.h"
 #include "platform/geom/Rectangle.h"

@@ -10,11 +10,11 @@
 #include "platform/app/AppMovieClip.h"
 #include "platform/app/AppSprite.h"
 #include "platform/app/AssetLibrary.h"
-#include "platform/app/Clock.h"
+#include "platform/time/Clock.h"
 #include "platform/app/LibraryRegistry.h"
-#include "platform/app/OneShotTimer.h"
+#include "platform/time/OneShotTimer.h"
 #include "platform/app/Preloader.h"
-#include "platform/app/Timer.h"
+#include "platform/time/Timer.h"
 #include "harness/Harness.h"
 
 TEST(Application, DisplayIsFoundOnlyWhereTheEnvironmentNamesOne) {

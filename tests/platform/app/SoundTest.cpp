@@ -17,7 +17,7 @@
 #include "harness/ManualClock.h"
 #include "platform/app/MixerSoundBackend.h"
 #include "platform/app/OggCheck.h"
-#include "platform/app/RealClock.h"
+#include "platform/time/RealClock.h"
 #include "harness/RecordingSoundBackend.h"
 #include "platform/app/Sound.h"
 #include "platform/app/SoundBackend.h"

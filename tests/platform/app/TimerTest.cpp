@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "harness/ManualClock.h"
-#include "platform/app/OneShotTimer.h"
-#include "platform/app/ScheduledCall.h"
-#include "platform/app/Timer.h"
+#include "platform/time/OneShotTimer.h"
+#include "platform/time/ScheduledCall.h"
+#include "platform/time/Timer.h"
 #include "harness/Harness.h"
 
 TEST(OneShotTimer, ZeroDelayRunsOnALaterTurnNeverInsideTheCaller) {

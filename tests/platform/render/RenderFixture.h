@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/app/AppStage.h"
-#include "platform/app/Scheduler.h"
+#include "platform/time/Scheduler.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/engine/StageEngine.h"

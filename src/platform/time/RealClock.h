@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/app/Clock.h"
+#include "platform/time/Clock.h"
 
 // The machine's monotonic clock (SDL performance counter); sleeps with SDL_Delay.
 class RealClock : public Clock {

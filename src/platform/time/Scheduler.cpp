@@ -1,9 +1,9 @@
-#include "platform/app/Scheduler.h"
+#include "platform/time/Scheduler.h"
 
 #include <algorithm>
 
-#include "platform/app/Clock.h"
-#include "platform/app/Timer.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Timer.h"
 
 // Due times are sums of fractional milliseconds: allow for rounding when comparing with now.
 static constexpr double kEpsilonMs = 1e-6;

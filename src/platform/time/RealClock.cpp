@@ -1,4 +1,4 @@
-#include "platform/app/RealClock.h"
+#include "platform/time/RealClock.h"
 
 #include <SDL.h>
 

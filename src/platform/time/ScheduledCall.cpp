@@ -1,8 +1,8 @@
-#include "platform/app/ScheduledCall.h"
+#include "platform/time/ScheduledCall.h"
 
 #include <utility>
 
-#include "platform/app/Scheduler.h"
+#include "platform/time/Scheduler.h"
 
 ScheduledCall::ScheduledCall(std::function<void()> fn, double delayMs)
     : mCall(Scheduler::instance().delay(std::move(fn), delayMs)) {}

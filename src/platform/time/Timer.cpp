@@ -1,8 +1,8 @@
-#include "platform/app/Timer.h"
+#include "platform/time/Timer.h"
 
 #include <algorithm>
 
-#include "platform/app/Scheduler.h"
+#include "platform/time/Scheduler.h"
 
 // A zero delay would make a late repeating timer fire without end in one turn.
 static constexpr double kMinimumDelayMs = 1.0;
