@@ -7,7 +7,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
 #include "platform/display/Image.h"
-#include "platform/display/MovieClip.h"
+#include "platform/animation/MovieClip.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "platform/textures/AssetManager.h"

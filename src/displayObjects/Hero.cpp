@@ -6,7 +6,7 @@
 #include "platform/app/Sound.h"
 #include "platform/app/SoundChannel.h"
 #include "platform/display/Image.h"
-#include "platform/display/MovieClip.h"
+#include "platform/animation/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "displayObjects/Generateur.h"
 #include "platform/lang/Math.h"

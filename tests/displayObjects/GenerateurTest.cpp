@@ -6,7 +6,7 @@
 #include "platform/animation/Tween.h"
 #include "platform/app/Sound.h"
 #include "platform/display/Image.h"
-#include "platform/display/MovieClip.h"
+#include "platform/animation/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "displayObjects/FigureFixture.h"
 #include "displayObjects/Generateur.h"

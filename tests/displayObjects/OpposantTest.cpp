@@ -8,7 +8,7 @@
 
 #include "platform/animation/Juggler.h"
 #include "platform/display/Image.h"
-#include "platform/display/MovieClip.h"
+#include "platform/animation/MovieClip.h"
 #include "displayObjects/Dragon.h"
 #include "displayObjects/Fee.h"
 #include "displayObjects/FigureFixture.h"

@@ -4,7 +4,7 @@
 
 #include "platform/animation/Juggler.h"
 #include "platform/display/Image.h"
-#include "platform/display/MovieClip.h"
+#include "platform/animation/MovieClip.h"
 #include "displayObjects/Dragon.h"
 #include "displayObjects/EmetteurCoeur.h"
 #include "displayObjects/EmetteurSimple.h"

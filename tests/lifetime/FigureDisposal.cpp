@@ -7,7 +7,7 @@
 #include "platform/animation/Juggler.h"
 #include "harness/RecordingSoundBackend.h"
 #include "platform/app/SoundChannel.h"
-#include "platform/display/MovieClip.h"
+#include "platform/animation/MovieClip.h"
 #include "displayObjects/EmetteurCoeur.h"
 #include "displayObjects/EmetteurPoussiere.h"
 #include "displayObjects/EmetteurSimple.h"

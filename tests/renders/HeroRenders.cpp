@@ -6,7 +6,7 @@
 #include "platform/animation/Juggler.h"
 
 #include "platform/display/Image.h"
-#include "platform/display/MovieClip.h"
+#include "platform/animation/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "displayObjects/EmetteurPoussiere.h"
 #include "displayObjects/Generateur.h"

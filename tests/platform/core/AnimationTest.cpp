@@ -5,7 +5,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Transitions.h"
 #include "platform/animation/Tween.h"
-#include "platform/display/MovieClip.h"
+#include "platform/animation/MovieClip.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/textures/Texture.h"

@@ -1,4 +1,4 @@
-#include "platform/display/MovieClip.h"
+#include "platform/animation/MovieClip.h"
 
 #include <cmath>
 #include <stdexcept>
