@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/app/OggCheck.h"
-#include "platform/app/VorbisDecoder.h"
+#include "platform/io/OggCheck.h"
+#include "platform/io/VorbisDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> bytes(data, data + size);

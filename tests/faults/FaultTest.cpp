@@ -28,7 +28,7 @@
 
 #include <zlib.h>
 
-#include "platform/app/OggCheck.h"
+#include "platform/io/OggCheck.h"
 
 extern char** environ;
 

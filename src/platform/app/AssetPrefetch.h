@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/BitmapData.h"
+#include "platform/io/BitmapData.h"
 #include "platform/app/Sound.h"
 
 class SoundBackend;

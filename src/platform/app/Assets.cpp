@@ -6,8 +6,8 @@
 
 #include "platform/app/AssetPrefetch.h"
 #include "platform/app/LibraryRegistry.h"
-#include "platform/app/PngDecoder.h"
-#include "platform/app/RegularFile.h"
+#include "platform/io/PngDecoder.h"
+#include "platform/io/RegularFile.h"
 #include "platform/app/Sound.h"
 
 std::string Assets::resolve(const std::string& path) {

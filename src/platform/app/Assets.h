@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/BitmapData.h"
+#include "platform/io/BitmapData.h"
 
 class Sound;
 

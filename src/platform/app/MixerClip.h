@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/app/PcmBuffer.h"
+#include "platform/io/PcmBuffer.h"
 #include "platform/app/SoundClip.h"
 
 struct Mix_Chunk;

@@ -11,7 +11,7 @@
 
 #include "platform/app/MixerClip.h"
 #include "platform/app/Sound.h"
-#include "platform/app/VorbisDecoder.h"
+#include "platform/io/VorbisDecoder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "platform/app/AssetPrefetch.h"
-#include "platform/app/OggCheck.h"
-#include "platform/app/RegularFile.h"
+#include "platform/io/OggCheck.h"
+#include "platform/io/RegularFile.h"
 #include "platform/app/SoundBackend.h"
 #include "platform/app/SoundChannel.h"
 #include "platform/app/SoundClip.h"

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/app/RegularFile.h"
+#include "platform/io/RegularFile.h"
 #include "platform/lang/ErrorContext.h"
 #include "platform/lang/Utf8.h"
 

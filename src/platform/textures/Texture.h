@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/BitmapData.h"
+#include "platform/io/BitmapData.h"
 #include "platform/geom/Rectangle.h"
 
 class GpuTexture;  // the renderer's copy of a root texture's pixels

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/PngDecoder.h"
-#include "platform/app/RegularFile.h"
+#include "platform/io/PngDecoder.h"
+#include "platform/io/RegularFile.h"
 #include "harness/ScratchPath.h"
 
 namespace fs = std::filesystem;

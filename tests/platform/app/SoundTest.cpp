@@ -16,7 +16,7 @@
 
 #include "harness/ManualClock.h"
 #include "platform/app/MixerSoundBackend.h"
-#include "platform/app/OggCheck.h"
+#include "platform/io/OggCheck.h"
 #include "platform/time/RealClock.h"
 #include "harness/RecordingSoundBackend.h"
 #include "platform/app/Sound.h"

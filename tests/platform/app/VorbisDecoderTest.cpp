@@ -13,10 +13,10 @@
 
 #include "platform/app/MixerClip.h"
 #include "platform/app/MixerSoundBackend.h"
-#include "platform/app/OggCheck.h"
-#include "platform/app/RegularFile.h"
+#include "platform/io/OggCheck.h"
+#include "platform/io/RegularFile.h"
 #include "platform/app/SoundBackend.h"
-#include "platform/app/VorbisDecoder.h"
+#include "platform/io/VorbisDecoder.h"
 
 namespace fs = std::filesystem;
 

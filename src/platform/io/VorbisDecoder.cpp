@@ -1,4 +1,4 @@
-#include "platform/app/VorbisDecoder.h"
+#include "platform/io/VorbisDecoder.h"
 
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>

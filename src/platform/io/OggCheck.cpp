@@ -1,4 +1,4 @@
-#include "platform/app/OggCheck.h"
+#include "platform/io/OggCheck.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/app/RegularFile.h"
+#include "platform/io/RegularFile.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "platform/app/BitmapData.h"
+#include "platform/io/BitmapData.h"
 
 void BitmapData::premultiply() {
     if (premultiplied) return;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/app/PcmBuffer.h"
+#include "platform/io/PcmBuffer.h"
 
 // Decodes a whole Ogg Vorbis stream held in memory with libvorbisfile, on any thread: each
 // call has its own decoder state, and nothing is shared with the audio device.

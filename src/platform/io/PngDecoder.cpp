@@ -1,4 +1,4 @@
-#include "platform/app/PngDecoder.h"
+#include "platform/io/PngDecoder.h"
 
 #include <libdeflate.h>
 #include <png.h>

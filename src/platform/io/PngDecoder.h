@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/BitmapData.h"
+#include "platform/io/BitmapData.h"
 
 // Decodes a PNG file held in memory to RGBA8 rows, on any thread. The kind of file the
 // atlases are (8 bits per channel, RGBA, not interlaced, no colour management) is inflated
