@@ -6,7 +6,7 @@
 
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
-#include "platform/app/Sound.h"
+#include "platform/audio/Sound.h"
 #include "platform/display/Image.h"
 #include "platform/animation/MovieClip.h"
 #include "platform/display/TextField.h"

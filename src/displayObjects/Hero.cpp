@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/animation/Juggler.h"
-#include "platform/app/Sound.h"
-#include "platform/app/SoundChannel.h"
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundChannel.h"
 #include "platform/display/Image.h"
 #include "platform/animation/MovieClip.h"
 #include "platform/display/TextField.h"

@@ -6,9 +6,9 @@
 
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
-#include "platform/app/Sound.h"
-#include "platform/app/SoundChannel.h"
-#include "platform/app/SoundTransform.h"
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundChannel.h"
+#include "platform/audio/SoundTransform.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
-#include "platform/app/Sound.h"
+#include "platform/audio/Sound.h"
 #include "platform/display/Image.h"
 #include "platform/engine/StageEngine.h"
 #include "platform/events/TouchEvent.h"

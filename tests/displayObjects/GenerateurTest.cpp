@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/animation/Tween.h"
-#include "platform/app/Sound.h"
+#include "platform/audio/Sound.h"
 #include "platform/display/Image.h"
 #include "platform/animation/MovieClip.h"
 #include "platform/display/TextField.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Sound.h"
+#include "platform/audio/Sound.h"
 #include "shell/GameFixture.h"
 #include "platform/textures/AssetManager.h"
 

@@ -11,7 +11,7 @@
 #include "platform/app/Application.h"
 #include "harness/ManualClock.h"
 #include "harness/RecordingSoundBackend.h"
-#include "platform/app/SoundBackend.h"
+#include "platform/audio/SoundBackend.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
 #include "platform/engine/StageEngine.h"

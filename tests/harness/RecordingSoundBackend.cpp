@@ -3,8 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/app/Sound.h"
-#include "platform/app/SoundClip.h"
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundClip.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/SoundBackend.h"
+#include "platform/audio/SoundBackend.h"
 
 // A backend for tests: makes no noise and records every play. Sounds end only when the test
 // says so (finish); the "soundComplete" then comes from the loop's next turn, as in the game.

@@ -6,7 +6,7 @@
 
 #include "platform/animation/Juggler.h"
 #include "harness/RecordingSoundBackend.h"
-#include "platform/app/SoundChannel.h"
+#include "platform/audio/SoundChannel.h"
 #include "platform/display/Stage.h"
 #include "displayObjects/Decor.h"
 #include "displayObjects/EmetteurCoeur.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "harness/RecordingSoundBackend.h"
-#include "platform/app/Sound.h"
+#include "platform/audio/Sound.h"
 #include "platform/display/Button.h"
 #include "platform/display/Stage.h"
 #include "displayObjects/Hero.h"

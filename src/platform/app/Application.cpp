@@ -11,7 +11,7 @@
 #include "platform/app/AssetPrefetch.h"
 #include "platform/time/RealClock.h"
 #include "platform/time/Scheduler.h"
-#include "platform/app/SoundBackend.h"
+#include "platform/audio/SoundBackend.h"
 #include "platform/engine/StageEngine.h"
 
 static Application* sCurrent = nullptr;

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/app/Assets.h"
-#include "platform/app/SoundBackend.h"
+#include "platform/audio/SoundBackend.h"
 
 namespace {
 AssetPrefetch* sCurrent = nullptr;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/io/BitmapData.h"
-#include "platform/app/Sound.h"
+#include "platform/audio/Sound.h"
 
 class SoundBackend;
 struct SDL_Thread;

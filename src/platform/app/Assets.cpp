@@ -8,7 +8,7 @@
 #include "platform/app/LibraryRegistry.h"
 #include "platform/io/PngDecoder.h"
 #include "platform/io/RegularFile.h"
-#include "platform/app/Sound.h"
+#include "platform/audio/Sound.h"
 
 std::string Assets::resolve(const std::string& path) {
     if (path.starts_with('/') || LibraryRegistry::defaultRootPath.empty()) return path;

@@ -14,8 +14,8 @@
 #include "platform/app/AssetPrefetch.h"
 #include "platform/app/Assets.h"
 #include "harness/RecordingSoundBackend.h"
-#include "platform/app/Sound.h"
-#include "platform/app/SoundBackend.h"
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundBackend.h"
 #include "harness/Harness.h"
 #include "harness/ScratchPath.h"
 

@@ -14,7 +14,7 @@
 
 #include "platform/app/Assets.h"
 #include "platform/app/LibraryRegistry.h"
-#include "platform/app/Sound.h"
+#include "platform/audio/Sound.h"
 #include "platform/app/Sys.h"
 #include "harness/Harness.h"
 #include "platform/render/RenderFixture.h"

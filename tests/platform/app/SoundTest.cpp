@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "harness/ManualClock.h"
-#include "platform/app/MixerSoundBackend.h"
+#include "platform/audio/MixerSoundBackend.h"
 #include "platform/io/OggCheck.h"
 #include "platform/time/RealClock.h"
 #include "harness/RecordingSoundBackend.h"
-#include "platform/app/Sound.h"
-#include "platform/app/SoundBackend.h"
-#include "platform/app/SoundChannel.h"
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundBackend.h"
+#include "platform/audio/SoundChannel.h"
 #include "harness/Harness.h"
 #include "harness/ScratchPath.h"
 

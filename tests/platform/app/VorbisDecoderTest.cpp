@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/app/MixerClip.h"
-#include "platform/app/MixerSoundBackend.h"
+#include "platform/audio/MixerClip.h"
+#include "platform/audio/MixerSoundBackend.h"
 #include "platform/io/OggCheck.h"
 #include "platform/io/RegularFile.h"
-#include "platform/app/SoundBackend.h"
+#include "platform/audio/SoundBackend.h"
 #include "platform/io/VorbisDecoder.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "platform/app/MixerClip.h"
+#include "platform/audio/MixerClip.h"
 
 #include <SDL_mixer.h>
 

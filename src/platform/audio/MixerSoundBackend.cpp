@@ -1,4 +1,4 @@
-#include "platform/app/MixerSoundBackend.h"
+#include "platform/audio/MixerSoundBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/app/MixerClip.h"
-#include "platform/app/Sound.h"
+#include "platform/audio/MixerClip.h"
+#include "platform/audio/Sound.h"
 #include "platform/io/VorbisDecoder.h"
 
 namespace {

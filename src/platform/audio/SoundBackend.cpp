@@ -1,11 +1,11 @@
-#include "platform/app/SoundBackend.h"
+#include "platform/audio/SoundBackend.h"
 
 #include <algorithm>
 
-#include "platform/app/MixerSoundBackend.h"
-#include "platform/app/Sound.h"
-#include "platform/app/SoundChannel.h"
-#include "platform/app/SoundClip.h"
+#include "platform/audio/MixerSoundBackend.h"
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundChannel.h"
+#include "platform/audio/SoundClip.h"
 
 static std::shared_ptr<SoundBackend>& currentBackend() {
     static std::shared_ptr<SoundBackend> backend;

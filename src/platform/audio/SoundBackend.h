@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/app/SoundTransform.h"
+#include "platform/audio/SoundTransform.h"
 
 class Sound;
 class SoundChannel;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/io/PcmBuffer.h"
-#include "platform/app/SoundClip.h"
+#include "platform/audio/SoundClip.h"
 
 struct Mix_Chunk;
 

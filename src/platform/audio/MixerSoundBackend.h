@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/app/SoundBackend.h"
+#include "platform/audio/SoundBackend.h"
 
 struct Mix_Chunk;
 

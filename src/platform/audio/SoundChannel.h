@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/app/SoundTransform.h"
+#include "platform/audio/SoundTransform.h"
 #include "platform/events/EventDispatcher.h"
 
 class SoundBackend;

@@ -1,9 +1,9 @@
-#include "platform/app/SoundChannel.h"
+#include "platform/audio/SoundChannel.h"
 
 #include <cmath>
 
 #include "platform/time/Scheduler.h"
-#include "platform/app/SoundBackend.h"
+#include "platform/audio/SoundBackend.h"
 
 SoundChannel::SoundChannel(std::weak_ptr<SoundBackend> backend, int voice, double startMs, double lengthMs, int loops,
                            const SoundTransform& transform)

@@ -1,4 +1,4 @@
-#include "platform/app/Sound.h"
+#include "platform/audio/Sound.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -6,9 +6,9 @@
 #include "platform/app/AssetPrefetch.h"
 #include "platform/io/OggCheck.h"
 #include "platform/io/RegularFile.h"
-#include "platform/app/SoundBackend.h"
-#include "platform/app/SoundChannel.h"
-#include "platform/app/SoundClip.h"
+#include "platform/audio/SoundBackend.h"
+#include "platform/audio/SoundChannel.h"
+#include "platform/audio/SoundClip.h"
 
 namespace {
 Sound::Waits sWaits;  // main thread only

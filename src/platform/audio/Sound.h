@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/SoundTransform.h"
+#include "platform/audio/SoundTransform.h"
 
 class SoundBackend;
 class SoundChannel;
