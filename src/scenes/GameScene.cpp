@@ -21,7 +21,7 @@
 #include "displayObjects/PauseScreen.h"
 #include "displayObjects/Poesie.h"
 #include "displayObjects/RetourMenuScreen.h"
-#include "platform/events/TouchEvent.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/lang/Math.h"
 #include "platform/lang/Std.h"
 #include "platform/lang/Trace.h"

@@ -5,7 +5,7 @@
 #include "platform/audio/Sound.h"
 #include "platform/display/Image.h"
 #include "platform/engine/StageEngine.h"
-#include "platform/events/TouchEvent.h"
+#include "platform/display/TouchEvent.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "platform/textures/AssetManager.h"

@@ -5,7 +5,7 @@
 
 #include "platform/display/Image.h"
 #include "displayObjects/PageFinDroite.h"
-#include "platform/events/TouchEvent.h"
+#include "platform/display/TouchEvent.h"
 #include "scenes/BookFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/app/AssetPrefetch.h"
-#include "platform/app/Signal.h"
+#include "platform/events/Signal.h"
 
 class AssetLibrary;
 

@@ -2,7 +2,7 @@
 
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
-#include "platform/events/TouchEvent.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/textures/Texture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/display/Stage.h"
 
 #include "platform/events/EnterFrameEvent.h"
-#include "platform/events/TouchEvent.h"
+#include "platform/display/TouchEvent.h"
 
 Stage::Stage(double width, double height, std::uint32_t color)
     : mStageWidth(width), mStageHeight(height), mColor(color) {}

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/events/Touch.h"
+#include "platform/display/Touch.h"
 
 // The root of the display tree, in logical stage units. It keeps the live touches: a touch's
 // target is fixed when it begins and stays until it ends.

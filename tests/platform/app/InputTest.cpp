@@ -11,7 +11,7 @@
 #include "platform/display/Stage.h"
 #include "platform/engine/StageEngine.h"
 #include "platform/events/KeyboardEvent.h"
-#include "platform/events/TouchEvent.h"
+#include "platform/display/TouchEvent.h"
 #include "harness/Harness.h"
 #include "platform/textures/Texture.h"
 

@@ -7,7 +7,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/EnterFrameEvent.h"
-#include "platform/events/TouchEvent.h"
+#include "platform/display/TouchEvent.h"
 
 namespace {
 struct Chain {

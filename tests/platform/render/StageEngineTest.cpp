@@ -2,7 +2,7 @@
 #include "platform/animation/Tween.h"
 #include "platform/display/Quad.h"
 #include "platform/events/KeyboardEvent.h"
-#include "platform/events/TouchEvent.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/render/RenderFixture.h"
 
 namespace {

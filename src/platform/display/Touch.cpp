@@ -1,4 +1,4 @@
-#include "platform/events/Touch.h"
+#include "platform/display/Touch.h"
 
 #include "platform/display/DisplayObject.h"
 

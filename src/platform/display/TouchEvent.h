@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/events/Event.h"
-#include "platform/events/Touch.h"
+#include "platform/display/Touch.h"
 
 // "touch": dispatched (bubbling) on the target of a touch that changed, with the touches the
 // stage knows of at that moment.

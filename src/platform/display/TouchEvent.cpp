@@ -1,4 +1,4 @@
-#include "platform/events/TouchEvent.h"
+#include "platform/display/TouchEvent.h"
 
 #include "platform/display/DisplayObjectContainer.h"
 
