@@ -135,7 +135,11 @@ std::shared_ptr<Sound> AssetPrefetch::takeSound(const std::string& file) {
     Sound::PendingClip clip = std::move(found->second);
     mSounds.erase(found);
     mHandedOut.push_back(clip);
-    return std::make_shared<Sound>(mBackend, std::move(clip), file);
+    // The sounds may still be held back for the pictures: whoever waits for one lets them go.
+    // The prefetch may be gone by then, so it is looked up, not captured.
+    return std::make_shared<Sound>(mBackend, std::move(clip), file, [] {
+        if (AssetPrefetch* prefetch = AssetPrefetch::current()) prefetch->startSounds();
+    });
 }
 
 void AssetPrefetch::raiseSoundErrors() {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "platform/app/AssetPrefetch.h"
 #include "platform/io/OggCheck.h"
 #include "platform/io/RegularFile.h"
 #include "platform/audio/SoundBackend.h"
@@ -43,8 +42,9 @@ std::shared_ptr<Sound> Sound::fromMemory(const std::vector<std::uint8_t>& bytes,
 Sound::Sound(std::shared_ptr<SoundBackend> backend, std::shared_ptr<const SoundClip> clip, std::string name)
     : Sound(std::move(backend), ready(std::move(clip)), std::move(name)) {}
 
-Sound::Sound(std::shared_ptr<SoundBackend> backend, PendingClip clip, std::string name)
-    : mBackend(std::move(backend)), mClip(std::move(clip)), mName(std::move(name)) {}
+Sound::Sound(std::shared_ptr<SoundBackend> backend, PendingClip clip, std::string name,
+             std::function<void()> beforeWait)
+    : mBackend(std::move(backend)), mClip(std::move(clip)), mName(std::move(name)), mBeforeWait(std::move(beforeWait)) {}
 
 std::shared_ptr<SoundChannel> Sound::play(double startTimeMs, int loops, std::optional<SoundTransform> transform) const {
     return mBackend->play(*this, startTimeMs, loops, transform.value_or(SoundTransform{}));
@@ -56,8 +56,7 @@ bool Sound::decoded() const { return mClip.wait_for(std::chrono::seconds(0)) == 
 
 const std::shared_ptr<const SoundClip>& Sound::clip() const {
     if (!decoded()) {
-        // It may be waiting for its turn: the prefetch holds the sounds back for the pictures.
-        if (AssetPrefetch* prefetch = AssetPrefetch::current()) prefetch->startSounds();
+        if (mBeforeWait) mBeforeWait();
         const auto start = std::chrono::steady_clock::now();
         mClip.wait();
         ++sWaits.count;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -28,8 +29,10 @@ public:
     static std::shared_ptr<const SoundClip> decodeFile(const std::string& path, SoundBackend& backend);
 
     Sound(std::shared_ptr<SoundBackend> backend, std::shared_ptr<const SoundClip> clip, std::string name);
-    // A sound whose clip another thread is decoding with backend.
-    Sound(std::shared_ptr<SoundBackend> backend, PendingClip clip, std::string name);
+    // A sound whose clip another thread is decoding with backend. beforeWait runs each time
+    // something is about to wait for that clip (the decoder may be holding it back).
+    Sound(std::shared_ptr<SoundBackend> backend, PendingClip clip, std::string name,
+          std::function<void()> beforeWait = {});
 
     // Plays from startTimeMs, then loops more times from startTimeMs again; the channel tells
     // when it ends and can stop it or change its volume. Never null.
@@ -55,4 +58,5 @@ private:
     std::shared_ptr<SoundBackend> mBackend;  // the one that decodes the clip
     PendingClip mClip;
     std::string mName;
+    std::function<void()> mBeforeWait;
 };
