@@ -1,17 +1,48 @@
 // The layers point down only: the platform knows no game code; the pages and figures never
 // reach up to the scenes or the start-up; the root knows the scene base class, not the book.
+// Inside the platform, each module reaches only the modules below it, so they form no cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 const fs::path kSrc = fs::path(VERBOLUNE_SOURCE_DIR) / "src";
+
+// Every quoted include of the files under folder (a folder of src/), as (file, include).
+std::vector<std::pair<std::string, std::string>> includesUnder(const fs::path& folder) {
+    static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line))
+            if (std::regex_search(line, m, includeLine))
+                found.emplace_back(fs::relative(entry.path(), kSrc).string(), m[1].str());
+    }
+    return found;
+}
+
+// The first folder of a path from src/: for the platform, the module under platform/.
+std::string layerOf(const std::string& path) {
+    const std::string inPlatform = "platform/";
+    const std::string rest = path.rfind(inPlatform, 0) == 0 ? path.substr(inPlatform.size()) : path;
+    return rest.substr(0, rest.find('/'));
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
 
 struct Rule {
     std::string folder;                // a folder of src/
@@ -27,48 +58,51 @@ const Rule kRules[] = {
     {"scenes", {"app"}, {}},
 };
 
-// Every quoted include names its path from src/ (or is a sibling of the including file): its
-// first folder is the layer it reaches.
-std::string includedFolder(const std::string& include) { return include.substr(0, include.find('/')); }
-
 TEST(LayerDirection, NoFileIncludesFromALayerAboveIt) {
-    const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
-    int files = 0;
+    int includes = 0;
     for (const Rule& rule : kRules) {
-        if (!fs::exists(kSrc / rule.folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(kSrc / rule.folder)) {
-            if (!entry.is_regular_file()) continue;
-            ++files;
-            std::ifstream in(entry.path());
-            std::string line;
-            while (std::getline(in, line)) {
-                std::smatch m;
-                if (!std::regex_search(line, m, includeLine)) continue;
-                const std::string include = m[1];
-                const std::string folder = includedFolder(include);
-                bool banned = std::find(rule.banned.begin(), rule.banned.end(), folder) != rule.banned.end();
-                bool allowed = std::find(rule.allowed.begin(), rule.allowed.end(), include) != rule.allowed.end();
-                EXPECT_FALSE(banned && !allowed)
-                    << fs::relative(entry.path(), kSrc).string() << " includes " << include;
-            }
+        for (const auto& [file, include] : includesUnder(kSrc / rule.folder)) {
+            ++includes;
+            const bool inPlatform = include.rfind("platform/", 0) == 0;
+            const std::string folder = inPlatform ? "platform" : layerOf(include);
+            EXPECT_FALSE(contains(rule.banned, folder) && !contains(rule.allowed, include))
+                << file << " includes " << include;
         }
     }
-    EXPECT_GT(files, 50);
+    EXPECT_GT(includes, 500);
 }
+
+// Each platform module and the modules it may include, lowest first.
+const std::map<std::string, std::vector<std::string>> kPlatformModules = {
+    {"lang", {}},
+    {"geom", {}},
+    {"events", {}},
+    {"io", {"lang", "geom"}},
+    {"time", {"events", "lang"}},
+    {"audio", {"io", "time", "events", "lang"}},
+    {"textures", {"io", "geom", "lang"}},
+    {"render", {"textures", "io", "geom", "lang"}},
+    {"display", {"render", "textures", "events", "geom", "lang"}},
+    {"animation", {"display", "events", "time", "geom", "lang"}},
+    {"app", {"audio", "io", "time", "events", "geom", "lang"}},
+    {"engine", {"app", "animation", "display", "render", "textures", "audio", "io", "time", "events", "geom", "lang"}},
+};
+
+TEST(LayerDirection, PlatformModulesIncludeOnlyTheModulesBelowThem) {
+    for (const auto& entry : fs::directory_iterator(kSrc / "platform"))
+        EXPECT_TRUE(kPlatformModules.count(entry.path().filename().string()))
+            << "platform/" << entry.path().filename().string() << " has no place among the modules";
+    for (const auto& [file, include] : includesUnder(kSrc / "platform")) {
+        const std::string from = layerOf(file), to = layerOf(include);
+        if (from == to || !kPlatformModules.count(from)) continue;
+        EXPECT_TRUE(contains(kPlatformModules.at(from), to)) << file << " includes " << include;
+    }
+}
+
 // One include root: a quoted include in src/ names its file from src/, so it means one file
 // whichever folder includes it.
 TEST(LayerDirection, EveryIncludeNamesAFileFromTheSourceRoot) {
-    const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
-    for (const auto& entry : fs::recursive_directory_iterator(kSrc)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path());
-        std::string line;
-        while (std::getline(in, line)) {
-            std::smatch m;
-            if (!std::regex_search(line, m, includeLine)) continue;
-            EXPECT_TRUE(fs::exists(kSrc / m[1].str()))
-                << fs::relative(entry.path(), kSrc).string() << " includes " << m[1];
-        }
-    }
+    for (const auto& [file, include] : includesUnder(kSrc))
+        EXPECT_TRUE(fs::exists(kSrc / include)) << file << " includes " << include;
 }
 }  // namespace

@@ -9,10 +9,10 @@
 
 #include "platform/app/AppStage.h"
 #include "platform/app/AssetPrefetch.h"
+#include "platform/app/FrameClient.h"
 #include "platform/time/RealClock.h"
 #include "platform/time/Scheduler.h"
 #include "platform/audio/SoundBackend.h"
-#include "platform/engine/StageEngine.h"
 
 static Application* sCurrent = nullptr;
 
@@ -159,7 +159,7 @@ void Application::turn() {
     // as a read that decoded it at once would have.
     if (AssetPrefetch* prefetch = AssetPrefetch::current()) prefetch->raiseSoundErrors();
     SoundBackend::deliverCompletions();
-    if (StageEngine* engine = StageEngine::current()) engine->nextFrame((now - mLastFrameMs) / 1000.0);
+    if (FrameClient* client = FrameClient::current()) client->nextFrame((now - mLastFrameMs) / 1000.0);
     mLastFrameMs = now;
     if (AssetPrefetch* prefetch = AssetPrefetch::current()) prefetch->turnEnded();
 }
@@ -193,25 +193,25 @@ void Application::handleEvent(const SDL_Event& event) {
             break;
     }
 
-    StageEngine* engine = StageEngine::current();
-    if (!engine) return;
+    FrameClient* client = FrameClient::current();
+    if (!client) return;
     switch (event.type) {
         // Mouse events that SDL makes up from touches are ignored: the fingers come themselves.
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
             mMouseDown = true;
-            engine->touch(kMouseTouchId, TouchPhase::Began, event.button.x, event.button.y);
+            client->touch(kMouseTouchId, TouchPhase::Began, event.button.x, event.button.y);
             return;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            engine->touch(kMouseTouchId, mMouseDown ? TouchPhase::Moved : TouchPhase::Hover, event.motion.x,
+            client->touch(kMouseTouchId, mMouseDown ? TouchPhase::Moved : TouchPhase::Hover, event.motion.x,
                           event.motion.y);
             return;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mMouseDown)
                 return;
             mMouseDown = false;
-            engine->touch(kMouseTouchId, TouchPhase::Ended, event.button.x, event.button.y);
+            client->touch(kMouseTouchId, TouchPhase::Ended, event.button.x, event.button.y);
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -224,12 +224,12 @@ void Application::handleEvent(const SDL_Event& event) {
             const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
                                      : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                                   : TouchPhase::Moved;
-            engine->touch(id, phase, x, y);
+            client->touch(id, phase, x, y);
             return;
         }
         case SDL_KEYDOWN:
             // A held key is one press.
-            if (!event.key.repeat) engine->keyDown(event.key.keysym.sym);
+            if (!event.key.repeat) client->keyDown(event.key.keysym.sym);
             return;
         default:
             return;

@@ -11,7 +11,6 @@
 
 bool StageEngine::multitouchEnabled = false;
 bool StageEngine::handleLostContext = false;
-StageEngine* StageEngine::sCurrent = nullptr;
 StageEngine::SinkMaker StageEngine::sSinkMaker;
 
 void StageEngine::setSinkMaker(SinkMaker maker) { sSinkMaker = std::move(maker); }
@@ -20,18 +19,14 @@ StageEngine::StageEngine(std::function<std::shared_ptr<DisplayObject>()> rootFac
                          const Rectangle& viewPort)
     : mRootFactory(std::move(rootFactory)), mAppStage(appStage), mViewPort(viewPort),
       mStage(std::make_shared<Stage>(viewPort.width, viewPort.height, appStage.backgroundColor())),
-      mJuggler(std::make_unique<Juggler>()), mStats(std::make_shared<StatsDisplay>()) {
-    sCurrent = this;
-}
+      mJuggler(std::make_unique<Juggler>()), mStats(std::make_shared<StatsDisplay>()) {}
 
 StageEngine::~StageEngine() {
     // GPU textures go with the renderer, before the tree that holds their textures.
     mSink.reset();
-    if (sCurrent == this)
-        sCurrent = nullptr;
 }
 
-StageEngine* StageEngine::current() { return sCurrent; }
+StageEngine* StageEngine::current() { return dynamic_cast<StageEngine*>(FrameClient::current()); }
 
 void StageEngine::start() {
     if (SDL_Window* window = mAppStage.window()) {

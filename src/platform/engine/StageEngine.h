@@ -4,10 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/time/ScheduledCall.h"
+#include "platform/app/FrameClient.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/TouchPhase.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/time/ScheduledCall.h"
 
 class AppStage;
 class DisplayObject;
@@ -19,7 +20,7 @@ struct SDL_Window;
 
 // The GPU stage: owns the display tree's Stage, its own juggler and the renderer that draws the
 // stage into the window through the viewport. Dispatches "rootCreated" once the root exists.
-class StageEngine : public EventDispatcher {
+class StageEngine : public EventDispatcher, public FrameClient {
 public:
     // Settings made by the start-up before any engine exists.
     static bool multitouchEnabled;
@@ -68,13 +69,13 @@ public:
 
     // From the application's loop. Window coordinates are window pixels, mapped through the
     // viewport into stage units.
-    void touch(int id, TouchPhase phase, double windowX, double windowY);
-    void keyDown(int keyCode);
+    void touch(int id, TouchPhase phase, double windowX, double windowY) override;
+    void keyDown(int keyCode) override;
     // "enterFrame" to the tree, then the engine's juggler, then drawing. No frame is drawn
     // while the stage holds nothing but empty containers (the root before the game puts
     // anything in it): the window keeps the look it opened with, and the first frame presented
     // is the first with something in it, without the cost of presenting a blank one before.
-    void nextFrame(double passedSeconds);
+    void nextFrame(double passedSeconds) override;
 
     // Draws the tree as it stands now (time does not advance) and reads the window back:
     // RGBA8, row by row, window pixels. Empty before start().
@@ -90,7 +91,6 @@ private:
     bool stageShowsSomething() const;
     void draw();
 
-    static StageEngine* sCurrent;
     static SinkMaker sSinkMaker;
     std::function<std::shared_ptr<DisplayObject>()> mRootFactory;
     AppStage& mAppStage;
