@@ -10,7 +10,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "NestedImages.h"
-#include "platform/core/RecordingSink.h"
+#include "harness/RecordingSink.h"
 #include "platform/textures/Texture.h"
 
 namespace {

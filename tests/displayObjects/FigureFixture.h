@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/animation/Juggler.h"
-#include "shell/GameFixture.h"
+#include "harness/GameFixture.h"
 #include "platform/textures/AssetManager.h"
 
 // A book scene that only runs what the test gives it every frame, as a page would.

@@ -1,6 +1,6 @@
 // The introduction's and the result's left page: every text as the book writes it, the outcome
 // read once from the score, and a layout that fits the page.
-#include "PageFixture.h"
+#include "displayObjects/PageFixture.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"

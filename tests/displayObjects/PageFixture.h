@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/audio/Sound.h"
-#include "shell/GameFixture.h"
+#include "harness/GameFixture.h"
 #include "platform/textures/AssetManager.h"
 
 // The real game booted headless with a blank scene shown in place of the book, so that the root

@@ -2,7 +2,7 @@
 // as the book does it (odd results included), the placed words, the one heart and the disposal.
 #include <set>
 
-#include "PageFixture.h"
+#include "displayObjects/PageFixture.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"

@@ -2,7 +2,7 @@
 // closing on game time with the callback after the hiding.
 #include <algorithm>
 
-#include "PageFixture.h"
+#include "displayObjects/PageFixture.h"
 #include "platform/animation/Juggler.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"

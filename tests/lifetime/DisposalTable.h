@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/GameFixture.h"
+#include "harness/GameFixture.h"
 
 class DisposalTest;
 

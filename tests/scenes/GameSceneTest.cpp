@@ -6,7 +6,7 @@
 #include "platform/display/Image.h"
 #include "displayObjects/PageFinDroite.h"
 #include "platform/display/TouchEvent.h"
-#include "scenes/BookFixture.h"
+#include "harness/BookFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "displayObjects/Generateur.h"
 #include "displayObjects/Particule.h"
 #include "platform/lang/Utf8.h"
-#include "scenes/BookFixture.h"
+#include "harness/BookFixture.h"
 
 namespace {
 

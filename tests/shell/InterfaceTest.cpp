@@ -1,6 +1,6 @@
 #include <sstream>
 
-#include "GameFixture.h"
+#include "harness/GameFixture.h"
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
 #include "platform/display/Quad.h"

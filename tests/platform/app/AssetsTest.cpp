@@ -17,7 +17,7 @@
 #include "platform/audio/Sound.h"
 #include "platform/app/Sys.h"
 #include "harness/Harness.h"
-#include "platform/render/RenderFixture.h"
+#include "harness/RenderFixture.h"
 #include "platform/render/Font.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "harness/CountingSink.h"
 #include "platform/render/BatchRenderer.h"
 #include "platform/render/GpuTexture.h"
-#include "platform/render/RenderFixture.h"
+#include "harness/RenderFixture.h"
 
 namespace {
 

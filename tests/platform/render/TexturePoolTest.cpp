@@ -5,7 +5,7 @@
 
 #include "platform/display/Image.h"
 #include "platform/render/GpuTexture.h"
-#include "platform/render/RenderFixture.h"
+#include "harness/RenderFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
-#include "platform/render/RenderFixture.h"
+#include "harness/RenderFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/display/TextField.h"
 #include "displayObjects/Generateur.h"
 #include "platform/lang/Utf8.h"
-#include "scenes/BookFixture.h"
+#include "harness/BookFixture.h"
 
 namespace {
 

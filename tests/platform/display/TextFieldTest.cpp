@@ -4,7 +4,7 @@
 
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
-#include "platform/render/RenderFixture.h"
+#include "harness/RenderFixture.h"
 #include "platform/render/TextLayout.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "displayObjects/Poesie.h"
 #include "displayObjects/RetourMenuScreen.h"
 #include "scenes/GameScene.h"
-#include "shell/GameFixture.h"
+#include "harness/GameFixture.h"
 
 // The real game booted headless, its cover tapped, and the real book scene opened onto the
 // introduction. Time passes only through the loop's frames.

@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "harness/GameFixture.h"
 #include "platform/animation/Juggler.h"
 #include "harness/RecordingSoundBackend.h"
 #include "platform/engine/StageEngine.h"

@@ -7,7 +7,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/core/RecordingSink.h"
+#include "harness/RecordingSink.h"
 #include "platform/textures/Texture.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/display/TextField.h"
 #include "displayObjects/Generateur.h"
 #include "platform/lang/Math.h"
-#include "scenes/BookFixture.h"
+#include "harness/BookFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/display/Quad.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/render/RenderFixture.h"
+#include "harness/RenderFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <thread>
 
-#include "GameFixture.h"
+#include "harness/GameFixture.h"
 #include "app/Main.h"
 #include "app/RequiredRegions.h"
 #include "harness/ScratchPath.h"
