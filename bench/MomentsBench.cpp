@@ -36,8 +36,10 @@ struct Moment {
     Figures frames, floor, cpu, drawCalls;
     double worst = 0, worstCpu = 0, lastCpu = 0;
 
-    // Runs before() (a tap, say) and one frame, and waits for the GPU; the milliseconds.
+    // Runs before() (a tap, say) and one frame, and waits for the GPU; the milliseconds. The
+    // GPU's work of earlier frames is waited for first, out of the time.
     double timeFrame(const std::function<void()>& before = [] {}) {
+        sync(renderer);
         const double cpuStart = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         before();
