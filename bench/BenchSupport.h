@@ -90,12 +90,13 @@ struct Figures {
     }
 };
 
-// A bare frame of a window of the game's size: clear, present, wait for the GPU.
+// A bare frame of a window of the game's size: clear, present, wait for the GPU. A game on the
+// real display is compared with a window shown there too.
 struct BareFrame {
     SDL_Window* window;
     SDL_Renderer* renderer;
-    explicit BareFrame(int width = 900, int height = 900)
-        : window(SDL_CreateWindow("bare", 0, 0, width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL)),
+    explicit BareFrame(int width = 900, int height = 900, bool shown = false)
+        : window(SDL_CreateWindow("bare", 0, 0, width, height, (shown ? 0 : SDL_WINDOW_HIDDEN) | SDL_WINDOW_OPENGL)),
           renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {}
     ~BareFrame() {
         SDL_DestroyRenderer(renderer);

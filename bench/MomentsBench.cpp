@@ -5,33 +5,42 @@
 // opens the help; the frame in which the hero takes a word. A one-off frame is made again and
 // again and timed alone; the worst frame of its whole animation counts too. Frame times include
 // the GPU's work (the pixel read back waits for it); the main thread's CPU time for the same
-// frames tells work from waiting for a core on a busy machine.
+// frames tells work from waiting for a core on a busy machine. With a display, the game runs
+// there instead, as the program starts (the prefetch, the mixer on SDL's dummy audio driver),
+// against a bare window shown there too.
 //   build/verbolune_bench --benchmark_filter=Moment
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/verbolune_bench --benchmark_filter=Moment
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "BenchSupport.h"
 #include "PlayedGame.h"
-#include "platform/display/Sprite.h"
 #include "displayObjects/Generateur.h"
 #include "displayObjects/Hero.h"
 #include "displayObjects/PageIllustration.h"
 #include "displayObjects/PauseScreen.h"
 #include "displayObjects/Poesie.h"
+#include "platform/display/Sprite.h"
 #include "platform/engine/StageEngine.h"
 
 namespace {
 
+bool onDisplay() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    return std::getenv("DISPLAY") != nullptr;
+}
+
 // One moment's frames and the bare frames timed beside them.
 struct Moment {
-    PlayedGame game;
-    BareFrame bare;
+    PlayedGame game{900, 900, onDisplay() ? Harness::Output::RealDisplay : Harness::Output::Headless};
+    BareFrame bare{900, 900, onDisplay()};
     SDL_Renderer* renderer = SDL_GetRenderer(game.harness.appStage().window());
     Figures frames, floor, cpu, drawCalls;
     double worst = 0, worstCpu = 0, lastCpu = 0;
