@@ -1,7 +1,6 @@
 #include "platform/app/AssetPrefetch.h"
 
 #include <SDL.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,10 +17,6 @@ std::string normal(const std::string& file) { return std::filesystem::path(file)
 }  // namespace
 
 AssetPrefetch::AssetPrefetch(const std::string& rootPath, const std::vector<std::string>& files) : mRootPath(rootPath) {
-    // The decoded pictures and sounds are big single buffers. Each gets a mapping of its own,
-    // given back whole when it is freed (a sheet once it is on the GPU), rather than heap space
-    // that the sounds would be cut from afterwards, holes and all. This holds for the process.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     namespace fs = std::filesystem;
     struct Found {
         bool isSound;

@@ -3,10 +3,21 @@
 #include <cstdint>
 #include <memory>
 
-// Decoded sound: signed 16-bit samples in the machine's byte order, channels interleaved,
-// in one allocation of exactly the sound's size.
+// Decoded sound: signed 16-bit samples in the machine's byte order, channels interleaved, in a
+// mapping of its own of exactly the sound's size (to the page), given back whole when it goes.
+// The samples stay out of the heap without the allocator's process-wide threshold being
+// changed for them, which would make every big allocation of the game a mapping of its own.
 struct PcmBuffer {
-    std::unique_ptr<std::int16_t[]> samples;
+    struct Unmap {
+        std::size_t bytes;
+        void operator()(std::int16_t* samples) const;
+    };
+
+    // Room for frames of channels; its samples are not set.
+    PcmBuffer(std::size_t frames, int channels);
+    PcmBuffer() = default;
+
+    std::unique_ptr<std::int16_t[], Unmap> samples;
     std::size_t frames = 0;
     int channels = 0;
 

@@ -126,17 +126,9 @@ void requireEnd(Stream& stream) {
     if (stream.read(extra, sizeof extra) != 0) throw std::runtime_error("it holds more samples than its headers say");
 }
 
-PcmBuffer allocate(std::size_t frames, int channels) {
-    PcmBuffer pcm;
-    pcm.samples = std::make_unique_for_overwrite<std::int16_t[]>(frames * static_cast<std::size_t>(channels));
-    pcm.frames = frames;
-    pcm.channels = channels;
-    return pcm;
-}
-
 // Doubles the room of pcm, never beyond the frames the headers tell; its first `used` frames stay.
 void grow(PcmBuffer& pcm, std::size_t used, std::size_t told) {
-    PcmBuffer bigger = allocate(std::min(told, std::max<std::size_t>(pcm.frames * 2, 1)), pcm.channels);
+    PcmBuffer bigger(std::min(told, std::max<std::size_t>(pcm.frames * 2, 1)), pcm.channels);
     std::memcpy(bigger.samples.get(), pcm.samples.get(), used * static_cast<std::size_t>(pcm.channels) * kSampleBytes);
     pcm = std::move(bigger);
 }
@@ -144,7 +136,7 @@ void grow(PcmBuffer& pcm, std::size_t used, std::size_t told) {
 // The whole stream at its own rate, its channels as they are or, monoAsStereo, a mono stream
 // doubled into stereo.
 PcmBuffer decodeAtItsRate(Stream& stream, bool monoAsStereo) {
-    PcmBuffer pcm = allocate(stream.firstRoom(), monoAsStereo ? 2 : stream.channels());
+    PcmBuffer pcm(stream.firstRoom(), monoAsStereo ? 2 : stream.channels());
     const auto channels = static_cast<std::size_t>(pcm.channels);
     std::int16_t mono[2048];
     std::size_t frame = 0;
@@ -184,7 +176,7 @@ PcmBuffer convert(Stream& stream, int frequency, int channels) {
     source = PcmBuffer{};
     cvt.buf = work.data();
     if (SDL_ConvertAudio(&cvt) < 0) throw std::runtime_error(std::string("cannot convert it: ") + SDL_GetError());
-    PcmBuffer pcm = allocate(static_cast<std::size_t>(cvt.len_cvt) / (kSampleBytes * static_cast<std::size_t>(channels)), channels);
+    PcmBuffer pcm(static_cast<std::size_t>(cvt.len_cvt) / (kSampleBytes * static_cast<std::size_t>(channels)), channels);
     std::memcpy(pcm.samples.get(), work.data(), pcm.bytes());
     return pcm;
 }

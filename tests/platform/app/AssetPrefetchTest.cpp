@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -136,4 +138,31 @@ TEST_F(AssetPrefetchTest, ASoundThatFailsAfterItWasHandedOutStopsTheLoop) {
     }
     EXPECT_THROW(cut->play(), std::runtime_error);
     EXPECT_NO_THROW(click->play());
+}
+
+// The decoded sounds keep out of the heap in mappings of their own, so the allocator's
+// threshold is left to adapt for the process: a big block freed and asked for again in play
+// comes back from the heap, not from a new mapping whose every page faults in.
+TEST_F(AssetPrefetchTest, DecodingLeavesTheAllocatorsMappingThresholdToAdapt) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator is not the one under test";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator is not the one under test";
+#endif
+#endif
+    {
+        AssetPrefetch prefetch(root.string() + "/", kListed);
+        prefetch.startSounds();
+        ASSERT_GT(prefetch.takeSound(file("audio/page.ogg"))->length(), 0);
+    }
+    constexpr std::size_t kBig = 4 << 20;
+    auto* first = static_cast<volatile char*>(std::malloc(kBig));
+    first[0] = 1;
+    std::free(const_cast<char*>(first));
+    const std::size_t mapped = mallinfo2().hblkhd;
+    auto* again = static_cast<volatile char*>(std::malloc(kBig));
+    again[0] = 1;
+    EXPECT_EQ(mallinfo2().hblkhd, mapped);
+    std::free(const_cast<char*>(again));
 }
