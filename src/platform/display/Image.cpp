@@ -36,5 +36,5 @@ void Image::draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const {
     float xy[8];
     corners(ownToStage, xy);
     const QuadVertex v[4] = {{xy[0], xy[1], u0, v0}, {xy[2], xy[3], u1, v0}, {xy[4], xy[5], u0, v1}, {xy[6], xy[7], u1, v1}};
-    sink.addQuad(&root, v, mColor, alpha);
+    sink.addQuad(mTexture.get(), v, mColor, alpha);
 }

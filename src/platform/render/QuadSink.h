@@ -14,8 +14,10 @@ struct QuadVertex {
 class QuadSink {
 public:
     virtual ~QuadSink() = default;
-    // Corners in the order top-left, top-right, bottom-left, bottom-right. texture is null
-    // for a plain colour quad. color is 0xRRGGBB (the tint), alpha the accumulated alpha.
+    // Corners in the order top-left, top-right, bottom-left, bottom-right. texture is the
+    // picture shown (a root texture or a region of one), null for a plain colour quad; the
+    // corners' texture coordinates lie within its rectangle. color is 0xRRGGBB (the tint),
+    // alpha the accumulated alpha.
     virtual void addQuad(const Texture* texture, const QuadVertex (&corners)[4], std::uint32_t color,
                          float alpha) = 0;
 

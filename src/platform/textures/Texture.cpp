@@ -1,6 +1,54 @@
 #include "platform/textures/Texture.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <stdexcept>
+
+namespace {
+
+// Whether the pixels of [left, right) x [top, bottom) are all opaque.
+bool opaque(const std::vector<std::uint8_t>& pixels, int width, int left, int top, int right, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+        const std::uint8_t* row = pixels.data() + (static_cast<std::size_t>(y) * width) * 4;
+        for (int x = left; x < right; ++x)
+            if (row[x * 4 + 3] != 255)
+                return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::uint64_t Texture::nextSerial() {
+    static std::atomic<std::uint64_t> serial{0};
+    return ++serial;
+}
+
+void Texture::findOpacity() {
+    const Texture& base = root();
+    const std::vector<std::uint8_t>& pixels = base.mPixels;
+    const int width = base.mPixelWidth, height = base.mPixelHeight;
+    if (pixels.empty())
+        return;
+    const int left = std::clamp(static_cast<int>(std::floor(mRegion.x)), 0, width);
+    const int top = std::clamp(static_cast<int>(std::floor(mRegion.y)), 0, height);
+    const int right = std::clamp(static_cast<int>(std::ceil(mRegion.right())), 0, width);
+    const int bottom = std::clamp(static_cast<int>(std::ceil(mRegion.bottom())), 0, height);
+    mOpacity.inside = right > left && bottom > top && opaque(pixels, width, left, top, right, bottom);
+    if (!mOpacity.inside)
+        return;
+    // The lines just outside reach one pixel past the corners: filtering reads those too.
+    const int above = std::max(top - 1, 0), below = std::min(bottom + 1, height);
+    const int before = std::max(left - 1, 0), after = std::min(right + 1, width);
+    auto beyond = [&](bool atEdge, int l, int t, int r, int b) {
+        return atEdge ? Beyond::PictureEdge : opaque(pixels, width, l, t, r, b) ? Beyond::Opaque : Beyond::NotOpaque;
+    };
+    mOpacity.left = beyond(left == 0, left - 1, above, left, below);
+    mOpacity.right = beyond(right == width, right, above, right + 1, below);
+    mOpacity.top = beyond(top == 0, before, top - 1, after, top);
+    mOpacity.bottom = beyond(bottom == height, before, bottom, after, bottom + 1);
+}
 
 std::shared_ptr<Texture> Texture::fromBitmapData(BitmapData image, AfterUpload after) {
     if (image.width < 0 || image.height < 0 ||
@@ -13,6 +61,7 @@ std::shared_ptr<Texture> Texture::fromBitmapData(BitmapData image, AfterUpload a
     t->mPixelHeight = image.height;
     t->mAfterUpload = after;
     t->mPixels = std::move(image.pixels);
+    t->findOpacity();
     return t;
 }
 
@@ -33,6 +82,7 @@ std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& pa
     t->mRoot = parent->mRoot ? parent->mRoot : parent;
     const Rectangle& base = parent->mRegion;
     t->mRegion = Rectangle(base.x + region.x, base.y + region.y, region.width, region.height);
+    t->findOpacity();
     return t;
 }
 

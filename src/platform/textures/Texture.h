@@ -42,12 +42,31 @@ public:
     // Told by the renderer once the pixels are on the GPU.
     void uploaded() const;
 
+    // Tells root textures apart for as long as the program runs, where an address may be reused.
+    std::uint64_t serial() const { return mSerial; }
+
+    // What lies one pixel beyond a side of the texture's rectangle.
+    enum class Beyond : std::uint8_t { NotOpaque, Opaque, PictureEdge };
+    // Whether the texture's pixels are all opaque (inside), and the pixels around them, found
+    // from the root's pixels when the texture is made; nothing is known opaque without them.
+    struct Opacity {
+        bool inside = false;
+        Beyond left = Beyond::NotOpaque, top = Beyond::NotOpaque, right = Beyond::NotOpaque,
+               bottom = Beyond::NotOpaque;
+    };
+    const Opacity& opacity() const { return mOpacity; }
+
     // Set by the renderer on first use of a root texture; released with the texture.
     mutable std::shared_ptr<GpuTexture> gpu;
 
 private:
+    static std::uint64_t nextSerial();
+    void findOpacity();
+
     std::shared_ptr<Texture> mRoot;  // null for a root texture
     Rectangle mRegion;
+    std::uint64_t mSerial = nextSerial();
+    Opacity mOpacity;
     int mPixelWidth = 0;
     int mPixelHeight = 0;
     AfterUpload mAfterUpload = AfterUpload::KeepPixels;

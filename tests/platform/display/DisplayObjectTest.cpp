@@ -243,7 +243,8 @@ TEST(RenderTest, ImageSendsItsRegionOfTheRootTexture) {
     image->render(sink, Matrix(1, 0, 0, 1, 300, 0), 1.0f);
     ASSERT_EQ(sink.quads.size(), 1u);
     const auto& q = sink.quads[0];
-    EXPECT_EQ(q.texture, sheet.get());
+    EXPECT_EQ(q.texture, region.get());  // what is known of its pixels goes with it
+    EXPECT_EQ(&q.texture->root(), sheet.get());
     EXPECT_EQ(q.color, 0x80FF80u);
     // Top-left, top-right, bottom-left, bottom-right of the picture.
     const float expected[4][4] = {{300, 0, 0.25f, 0.25f}, {300, 100, 0.75f, 0.25f}, {250, 0, 0.25f, 0.75f}, {250, 100, 0.75f, 0.75f}};
