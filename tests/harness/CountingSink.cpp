@@ -6,7 +6,8 @@ void CountingSink::beginFrame(std::uint32_t, const Rectangle& viewPort, double s
                               std::uint32_t) {
     mMapping = ViewMapping(viewPort, stageWidth, stageHeight);
     mBatchOpen = false;
-    mQuads = mBatches = 0;
+    mStageEnded = false;
+    mQuads = mBatches = mStageBatches = 0;
 }
 
 void CountingSink::addQuad(const Texture* texture, const QuadVertex (&)[4], std::uint32_t, float alpha) {
@@ -23,7 +24,12 @@ void CountingSink::addQuad(const Texture* texture, const QuadVertex (&)[4], std:
     ++mQuads;
 }
 
-void CountingSink::endFrame() { mBatchOpen = false; }
+void CountingSink::endFrame() {
+    mBatchOpen = false;
+    if (!mStageEnded)
+        mStageBatches = mBatches;
+    mStageEnded = true;
+}
 
 std::vector<std::uint8_t> CountingSink::readPixels(int& width, int& height) {
     width = height = 0;

@@ -19,7 +19,8 @@ public:
     void snapToPixel(float& x, float& y) const override { mMapping.snapToPixel(x, y); }
     void endFrame() override;
     void present() override {}
-    int drawCalls() const override { return mBatches; }
+    // The stage's batches, once its quads are ended.
+    int drawCalls() const override { return mStageEnded ? mStageBatches : mBatches; }
     std::vector<std::uint8_t> readPixels(int& width, int& height) override;
 
     // Quads that would be drawn since beginFrame (transparent ones and pictureless textures
@@ -32,4 +33,6 @@ private:
     bool mBatchOpen = false;
     int mQuads = 0;
     int mBatches = 0;
+    int mStageBatches = 0;
+    bool mStageEnded = false;
 };

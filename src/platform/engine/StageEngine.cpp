@@ -78,6 +78,7 @@ void StageEngine::nextFrame(double passedSeconds) {
         return;
     draw();
     mSink->present();
+    mDrawCalls = mSink->drawCalls();
 }
 
 bool StageEngine::stageShowsSomething() const {
@@ -95,7 +96,6 @@ void StageEngine::draw() {
                           mStage->color());
     mStage->render(*mSink, Matrix(), 1.0f);
     mSink->endFrame();
-    mDrawCalls = mSink->drawCalls();
     if (mShowStats) {
         mStats->render(*mSink, Matrix(), 1.0f);
         mSink->endFrame();
@@ -109,5 +109,7 @@ std::vector<std::uint8_t> StageEngine::readPixels(int& width, int& height) {
     if (!mSink)
         return {};
     draw();
-    return mSink->readPixels(width, height);
+    std::vector<std::uint8_t> pixels = mSink->readPixels(width, height);
+    mDrawCalls = mSink->drawCalls();
+    return pixels;
 }

@@ -71,7 +71,8 @@ public:
     // viewport into stage units.
     void touch(int id, TouchPhase phase, double windowX, double windowY) override;
     void keyDown(int keyCode) override;
-    // "enterFrame" to the tree, then the engine's juggler, then drawing. No frame is drawn
+    // "enterFrame" to the tree, then the engine's juggler, then drawing (the renderer leaves out
+    // a frame the same as the one the window shows). No frame is drawn
     // while the stage holds nothing but empty containers (the root before the game puts
     // anything in it): the window keeps the look it opened with, and the first frame presented
     // is the first with something in it, without the cost of presenting a blank one before.

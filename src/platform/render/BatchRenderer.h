@@ -1,11 +1,13 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/geom/Rectangle.h"
+#include "platform/render/FramePlanner.h"
 #include "platform/render/FrameSink.h"
 #include "platform/render/ViewMapping.h"
 
@@ -17,6 +19,9 @@ class TexturePool;
 // viewport (scaled by viewPort.width / stageWidth, offset by its corner); nothing is drawn
 // outside the viewport, and the window around it keeps the background colour.
 // Tints and alpha travel as vertex colours, premultiplied like the texture pixels.
+// A frame is drawn only when it is presented or read, as its FramePlanner says: not at all when
+// it is the one the window shows, without the quads hidden under opaque ones, with its still
+// start copied from a cache, and with opaque pictures unblended. Each way gives the same pixels.
 class BatchRenderer : public FrameSink {
 public:
     // Creates the renderer for window with the render hints already set by the caller.
@@ -41,23 +46,39 @@ public:
     void endFrame() override;
     void present() override;
 
-    // SDL_RenderGeometry calls since beginFrame.
     int drawCalls() const override { return mDrawCalls; }
     std::vector<std::uint8_t> readPixels(int& width, int& height) override;
     void setErrorChecking(bool on) override { mErrorChecking = on; }
 
+    // Frames presented so far.
+    int presentedFrames() const { return mPresented; }
+
 private:
+    // Marks the window's picture lost on the events that say so; SDL may call it from any thread.
+    static int watchEvents(void* renderer, SDL_Event* event);
     const GpuTexture* gpuTextureFor(const Texture& root);
-    void flush();
+    void drawFrame();
+    // Clears to the background and fills the viewport with the stage colour, in the current target.
+    void drawGround(const FramePlanner::Setting& setting);
+    void drawQuads(std::size_t from, std::size_t to, const std::vector<bool>& drawn);
+    void flush(SDL_Texture* texture, bool opaque);
+    // Reads what the window holds so far into the cache.
+    void keepCache(int width, int height);
 
     SDL_Renderer* mRenderer = nullptr;
+    Uint32 mWindowId = 0;
+    std::atomic<bool> mWindowLost{false};
     std::shared_ptr<TexturePool> mPool;
     std::vector<std::weak_ptr<GpuTexture>> mGpuTextures;
+    FramePlanner mPlanner;
+    SDL_Texture* mCache = nullptr;  // the whole window with the frame's still start drawn
+    int mCacheWidth = 0, mCacheHeight = 0;
     std::vector<SDL_Vertex> mVertices;
     std::vector<int> mIndices;
-    SDL_Texture* mBatchTexture = nullptr;
     ViewMapping mMapping;
+    bool mFrameDrawn = false;  // the frame begun last is in the window's back buffer
     int mDrawCalls = 0;
+    int mPresented = 0;
     int mLargestTexture = 0;
     bool mErrorChecking = false;
 };

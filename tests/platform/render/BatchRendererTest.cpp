@@ -7,7 +7,9 @@
 #include "harness/CountingSink.h"
 #include "platform/render/BatchRenderer.h"
 #include "platform/render/GpuTexture.h"
+#include "harness/RecordingSink.h"
 #include "harness/RenderFixture.h"
+#include "platform/render/ViewMapping.h"
 
 namespace {
 
@@ -22,6 +24,201 @@ std::shared_ptr<Texture> halfWhiteTexture() {
 }
 
 class BatchRendererTest : public RenderFixture {};
+
+// An engine whose renderer the test can see.
+class KeptRendererTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        StageEngine::setSinkMaker([this](SDL_Window* window) {
+            auto renderer = std::make_unique<BatchRenderer>(window);
+            mRenderer = renderer.get();
+            return renderer;
+        });
+    }
+    void TearDown() override {
+        closeEngine();
+        StageEngine::setSinkMaker(nullptr);
+    }
+
+    // The quads the tree sends, drawn one by one straight through SDL, blended: the picture
+    // the renderer must give, however little of it it draws.
+    Frame plainFrame() {
+        RecordingSink recorded;
+        mEngine->stage().render(recorded, Matrix(), 1.0f);
+        SDL_Renderer* sdl = mRenderer->sdlRenderer();
+        const Rectangle& v = mEngine->viewPort();
+        const ViewMapping mapping(v, mEngine->stage().stageWidth(), mEngine->stage().stageHeight());
+        const SDL_BlendMode blend = SDL_ComposeCustomBlendMode(
+            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+            SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        const std::uint32_t background = mAppStage->backgroundColor(), stage = mEngine->stage().color();
+        SDL_SetRenderDrawColor(sdl, background >> 16 & 0xFF, background >> 8 & 0xFF, background & 0xFF, 255);
+        SDL_RenderClear(sdl);
+        const SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width), static_cast<int>(v.height)};
+        SDL_RenderSetClipRect(sdl, &clip);
+        SDL_SetRenderDrawBlendMode(sdl, blend);
+        SDL_SetRenderDrawColor(sdl, stage >> 16 & 0xFF, stage >> 8 & 0xFF, stage & 0xFF, 255);
+        SDL_RenderFillRect(sdl, &clip);
+        for (const RecordingSink::Quad& q : recorded.quads) {
+            const GpuTexture* gpu = q.texture ? q.texture->root().gpu.get() : nullptr;
+            const float a = std::min(q.alpha, 1.0f);
+            auto part = [&](int shift) { return static_cast<Uint8>(((q.color >> shift) & 0xFF) * a + 0.5f); };
+            const SDL_Color c{part(16), part(8), part(0), static_cast<Uint8>(255.0f * a + 0.5f)};
+            SDL_Vertex corners[4];
+            for (int i = 0; i < 4; ++i)
+                corners[i] = SDL_Vertex{{mapping.windowX(q.corners[i].x), mapping.windowY(q.corners[i].y)}, c,
+                                        {q.corners[i].u * (gpu ? gpu->uScale() : 1), q.corners[i].v * (gpu ? gpu->vScale() : 1)}};
+            if (gpu)
+                SDL_SetTextureBlendMode(gpu->sdlTexture(), blend);
+            const int indices[6] = {0, 1, 2, 1, 3, 2};
+            SDL_RenderGeometry(sdl, gpu ? gpu->sdlTexture() : nullptr, corners, 4, indices, 6);
+        }
+        SDL_RenderSetClipRect(sdl, nullptr);
+        Frame f;
+        f.width = f.height = 0;
+        SDL_GetRendererOutputSize(sdl, &f.width, &f.height);
+        f.pixels.resize(static_cast<std::size_t>(f.width) * f.height * 4);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, f.pixels.data(), f.width * 4);
+        return f;
+    }
+
+    BatchRenderer* mRenderer = nullptr;
+};
+
+// A frame the same as the one shown is neither drawn nor presented; a changed one is, and so is
+// the same one once the window says its picture was lost. Reading the window back always gives
+// the frame.
+TEST_F(KeptRendererTest, OnlyAChangedFrameIsPresented) {
+    StageEngine& engine = openEngine(100, 100, 100, 100);
+    auto square = std::make_shared<Quad>(20, 20, 0xFF0000);
+    engine.stage().addChild(square);
+    engine.nextFrame(1.0 / 30);
+    ASSERT_EQ(mRenderer->presentedFrames(), 1);
+    engine.nextFrame(1.0 / 30);
+    engine.nextFrame(1.0 / 30);
+    EXPECT_EQ(mRenderer->presentedFrames(), 1);
+    EXPECT_EQ(frame().rgb(5, 5), 0xFF0000u);
+
+    square->setX(50);
+    engine.nextFrame(1.0 / 30);
+    EXPECT_EQ(mRenderer->presentedFrames(), 2);
+    EXPECT_EQ(frame().rgb(55, 5), 0xFF0000u);
+    engine.nextFrame(1.0 / 30);
+    EXPECT_EQ(mRenderer->presentedFrames(), 2);
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(mWindow);
+    SDL_PushEvent(&exposed);
+    engine.nextFrame(1.0 / 30);
+    EXPECT_EQ(mRenderer->presentedFrames(), 3);
+    engine.nextFrame(1.0 / 30);
+    EXPECT_EQ(mRenderer->presentedFrames(), 3);
+
+    engine.setShowStats(true);  // the overlay is part of the frame
+    engine.nextFrame(1.0 / 30);
+    EXPECT_EQ(mRenderer->presentedFrames(), 4);
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+}
+
+// Whatever the renderer leaves out (hidden quads), draws unblended (opaque pictures, atlas
+// regions included, scaled) or takes from its cache (the still start of the frame, then the
+// same start redrawn after a change in it), the window's pixels are those of every quad drawn
+// plainly, to the last bit.
+TEST_F(KeptRendererTest, WhatItLeavesOutOrCachesChangesNoPixel) {
+    StageEngine& engine = openEngine(360, 300, 700, 540, Rectangle(0, 10, 350, 270));
+    engine.stage().setColor(0xF3EBDF);
+    // An atlas: an opaque picture beside a transparent margin, a half-transparent one.
+    std::vector<std::uint8_t> px(64 * 32 * 4, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t* p = &px[(y * 64 + x) * 4];
+            const bool opaquePart = x < 30, translucentPart = x >= 32;
+            p[0] = static_cast<std::uint8_t>(x * 4);
+            p[1] = static_cast<std::uint8_t>(y * 8);
+            p[2] = 90;
+            p[3] = opaquePart ? 255 : translucentPart ? 128 : 0;
+        }
+    auto atlas = Texture::fromPixels(64, 32, std::move(px));
+    auto opaqueRegion = Texture::fromTexture(atlas, Rectangle(0, 0, 30, 32));
+    auto translucentRegion = Texture::fromTexture(atlas, Rectangle(32, 0, 32, 32));
+    auto paper = solidTexture(300, 400, 0xFBF4E8);
+
+    auto addImage = [&](const std::shared_ptr<Texture>& texture, double x, double y, double scale) {
+        auto image = std::make_shared<Image>(texture);
+        image->setX(x);
+        image->setY(y);
+        image->setScaleX(scale);
+        image->setScaleY(scale);
+        engine.stage().addChild(image);
+        return image;
+    };
+    addImage(solidTexture(700, 540, 0xE0D0C0), 0, 0, 1);
+    addImage(translucentRegion, 100, 100, 3);  // wholly under the paper
+    addImage(opaqueRegion, 80, 80, 2);         // partly under it
+    addImage(paper, 90, 60, 1);
+    addImage(opaqueRegion, 420, 50, 7.9);
+    auto fading = addImage(translucentRegion, 400, 300, 4.1);
+    auto walker = addImage(opaqueRegion, 0, 400, 1.7);
+    auto veil = std::make_shared<Quad>(200, 100, 0x203040);
+    veil->setAlpha(0.5);
+    veil->setY(200);
+    engine.stage().addChild(veil);
+
+    int cachedFrames = 0, callsAtChange = 0;
+    for (int step = 0; step < 12; ++step) {
+        SCOPED_TRACE(step);
+        walker->setX(step * 13.3);
+        if (step == 7)
+            fading->setAlpha(0.6);  // a change in the still start
+        engine.nextFrame(1.0 / 30);
+        const int calls = engine.drawCalls();
+        const Frame drawn = frame();
+        ASSERT_TRUE(plainFrame().pixels == drawn.pixels);
+        cachedFrames += calls <= 3;  // the cache, the walker and the veil
+        if (step == 7)
+            callsAtChange = calls;
+    }
+    EXPECT_GE(cachedFrames, 6);
+    EXPECT_GT(callsAtChange, 3);  // the cache made again
+}
+
+// Opacity is known from the pixels when a texture is made: a region and the pixels around it
+// that filtering reads, the edges of the picture told apart.
+TEST(TextureOpacity, IsFoundFromThePixelsAroundTheRegion) {
+    using Beyond = Texture::Beyond;
+    std::vector<std::uint8_t> px(8 * 8 * 4, 255);
+    px[(7 * 8 + 7) * 4 + 3] = 200;  // one translucent pixel, at the bottom-right corner
+    auto picture = Texture::fromPixels(8, 8, std::move(px));
+    struct Case {
+        Rectangle region;
+        bool inside;
+        Beyond left, top, right, bottom;
+    };
+    const Case cases[] = {
+        {Rectangle(0, 0, 4, 4), true, Beyond::PictureEdge, Beyond::PictureEdge, Beyond::Opaque, Beyond::Opaque},
+        {Rectangle(2, 2, 4, 4), true, Beyond::Opaque, Beyond::Opaque, Beyond::Opaque, Beyond::Opaque},
+        {Rectangle(4, 4, 3, 3), true, Beyond::Opaque, Beyond::Opaque, Beyond::NotOpaque, Beyond::NotOpaque},
+        {Rectangle(0, 4, 7, 4), true, Beyond::PictureEdge, Beyond::Opaque, Beyond::NotOpaque, Beyond::PictureEdge},
+        {Rectangle(4, 4, 4, 4), false, Beyond::NotOpaque, Beyond::NotOpaque, Beyond::NotOpaque, Beyond::NotOpaque},
+    };
+    for (const Case& c : cases) {
+        const Texture::Opacity o = Texture::fromTexture(picture, c.region)->opacity();
+        SCOPED_TRACE(c.region.x * 10 + c.region.y);
+        EXPECT_EQ(o.inside, c.inside);
+        if (!c.inside)
+            continue;
+        EXPECT_EQ(o.left, c.left);
+        EXPECT_EQ(o.top, c.top);
+        EXPECT_EQ(o.right, c.right);
+        EXPECT_EQ(o.bottom, c.bottom);
+    }
+    EXPECT_FALSE(picture->opacity().inside);
+    EXPECT_TRUE(solidTexture(5, 5)->opacity().inside);
+    EXPECT_FALSE(Texture::empty(5, 5)->opacity().inside);
+}
 
 TEST_F(BatchRendererTest, TintedRotatedMirroredImageLandsWhereItsBoundsSay) {
     StageEngine& engine = openEngine(400, 300, 400, 300);
