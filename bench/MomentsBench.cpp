@@ -98,80 +98,76 @@ struct Moment {
     }
 };
 
-void BM_MomentSpreadInPlay(benchmark::State& state) {
+// Plays the moment on a fresh game, and reports it.
+void measure(benchmark::State& state, const std::function<void(Moment&)>& play) {
     for (auto _ : state) {
         Moment m;
-        for (int i = 0; i < 300; ++i) m.count(m.timeFrame([&] {
-                if (i % 45 == 0) m.game.walkSomewhere();
-            }));
+        play(m);
         m.report(state);
     }
+}
+
+void BM_MomentSpreadInPlay(benchmark::State& state) {
+    measure(state, [](Moment& m) {
+        for (int i = 0; i < 300; ++i)
+            m.count(m.timeFrame([&] {
+                if (i % 45 == 0) m.game.walkSomewhere();
+            }));
+    });
 }
 
 void BM_MomentResultPageBuilt(benchmark::State& state) {
-    for (auto _ : state) {
-        Moment m;
+    measure(state, [](Moment& m) {
         for (int chapter = 0; chapter < 12; ++chapter) {
             m.game.fillPoem();
             m.turnPage(*m.game.book().poesie->boutonFin);
-            m.game.tapOn(*m.game.nextPageButton());
-            m.game.harness.advanceTime(1100);
+            m.game.turnToNextChapter();
         }
-        m.report(state);
-    }
+    });
 }
 
 void BM_MomentResultPageInView(benchmark::State& state) {
-    for (auto _ : state) {
-        Moment m;
+    measure(state, [](Moment& m) {
         for (int chapter = 0; chapter < 8; ++chapter) {
             m.game.fillPoem();
-            m.game.tapOn(*m.game.book().poesie->boutonFin);
-            m.game.harness.advanceTime(1100);
+            m.game.turnToResult();
             for (int i = 0; i < 30; ++i) m.count(m.timeFrame());
-            m.game.tapOn(*m.game.nextPageButton());
-            m.game.harness.advanceTime(1100);
+            m.game.turnToNextChapter();
         }
-        m.report(state);
-    }
+    });
 }
 
 void BM_MomentChapterBuiltAtPageTurn(benchmark::State& state) {
-    for (auto _ : state) {
-        Moment m;
+    measure(state, [](Moment& m) {
         for (int chapter = 0; chapter < 12; ++chapter) {
             m.game.fillPoem();
-            m.game.tapOn(*m.game.book().poesie->boutonFin);
-            m.game.harness.advanceTime(1100);
+            m.game.turnToResult();
             m.turnPage(*m.game.nextPageButton());
         }
-        m.report(state);
-    }
+    });
 }
 
 // The tap's frame counts; the panel's half-second opening gives the worst frame.
 void BM_MomentHelpOpens(benchmark::State& state) {
-    for (auto _ : state) {
-        Moment m;
+    measure(state, [](Moment& m) {
         for (int time = 0; time < 20; ++time) {
             m.count(m.timeFrame([&] { m.game.tapOn(*m.game.book().boutonPause); }));
             for (int i = 0; i < 18; ++i) m.timeFrame();
             m.game.tapOn(*m.game.book().ecranPause->bouton);
             m.game.harness.advanceTime(400);
         }
-        m.report(state);
-    }
+    });
 }
 
 // The hero set down under a word that has fully shown, having walked: the next frame takes it.
 void BM_MomentWordCaught(benchmark::State& state) {
-    for (auto _ : state) {
-        Moment m;
+    measure(state, [](Moment& m) {
         auto& page = static_cast<PageIllustration&>(*m.game.book().rightPage);
         Hero& hero = *page.hero;
         for (int caught = 0, guard = 0; caught < 30 && guard < 3000; ++guard) {
             Generateur* source = nullptr;
-            for (Generateur* g : {page.generateur0.get(), page.generateur1.get(), page.generateur2.get(), page.generateur3.get()})
+            for (Generateur* g :
+                 {page.generateur0.get(), page.generateur1.get(), page.generateur2.get(), page.generateur3.get()})
                 if (g->motTouchable && g->stringMot) source = g;
             if (!source) {
                 m.timeFrame();
@@ -191,8 +187,7 @@ void BM_MomentWordCaught(benchmark::State& state) {
             }
             for (int i = 0; i < 10; ++i) m.timeFrame();
         }
-        m.report(state);
-    }
+    });
 }
 
 }  // namespace

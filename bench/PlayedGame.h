@@ -83,8 +83,16 @@ public:
     // Fills the poem one good word a frame, then turns to the result and on to the next chapter.
     void playChapterQuickly() {
         fillPoem();
+        turnToResult();
+        turnToNextChapter();
+    }
+    // From a filled poem, the page turned to its result.
+    void turnToResult() {
         tapOn(*book().poesie->boutonFin);
         harness.advanceTime(1100);
+    }
+    // From a result page, the page turned to the next chapter.
+    void turnToNextChapter() {
         tapOn(*nextPageButton());
         harness.advanceTime(1100);
     }
