@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Tween.h"
@@ -49,7 +50,7 @@ void Dragon::setup() {
 
     std::shared_ptr<Image> segments[8];
     auto segment = [&](int numero, double x, DisplayObjectContainer& parent) {
-        auto image = partie(nom("dragon_0", numero));
+        auto image = Interface::image(nom("dragon_0", numero));
         image->alignPivot();
         image->setX(x);
         parent.addChild(image);
@@ -63,13 +64,13 @@ void Dragon::setup() {
     auto ailes = std::make_shared<Sprite>();
     segment(5, 0, *ailes);
     const int forme = _id % 2 == 1 ? 1 : 2;
-    auto arriere = partie(nom("dragon_aile_0", forme) + "_02");
+    auto arriere = Interface::image(nom("dragon_aile_0", forme) + "_02");
     arriere->setPivotX(arriere->width());
     arriere->setPivotY(arriere->height());
     arriere->setRotation(-0.3);
     battement(arriere);
     ailes->addChild(arriere);
-    auto avant = partie(nom("dragon_aile_0", forme) + "_01");
+    auto avant = Interface::image(nom("dragon_aile_0", forme) + "_01");
     avant->setPivotY(avant->height());
     avant->setRotation(0.3);
     battement(avant);
@@ -86,21 +87,21 @@ void Dragon::setup() {
     avant->setColor(kTeintes[4][v]);
 
     auto groupeTete = std::make_shared<Sprite>();
-    auto tete = partie(nom("dragon_tete_", _id));
+    auto tete = Interface::image(nom("dragon_tete_", _id));
     tete->setPivotY(tete->height() - 50);
     groupeTete->addChild(tete);
-    auto oeil = partie("dragon_oeil");
-    oeil->alignPivot();
-    oeil->setX(kOeilX[v]);
-    oeil->setY(kOeilY[v]);
-    groupeTete->addChild(oeil);
+    mOeil = Interface::image("dragon_oeil");
+    mOeil->alignPivot();
+    mOeil->setX(kOeilX[v]);
+    mOeil->setY(kOeilY[v]);
+    groupeTete->addChild(mOeil);
     addChild(groupeTete);
     groupeTete->setX(280);
 }
 
 void Dragon::update(int heroX) {
-    auto& groupeTete = static_cast<DisplayObjectContainer&>(*getChildAt(-1));
-    groupeTete.getChildAt(-1)->setX((heroX - 280.0) / 100 + kOeilX[_id - 1]);
+    if (!mOeil) throw std::logic_error("Dragon::update before setup");
+    mOeil->setX((heroX - 280.0) / 100 + kOeilX[_id - 1]);
     const int n = numChildren();
     for (int i = 0; i < n; ++i) {
         auto child = getChildAt(i);

@@ -1,5 +1,9 @@
 #pragma once
+#include <memory>
+
 #include "displayObjects/Opposant.h"
+
+class Image;
 
 // The dragon: a tail flame, a chain of body segments that ripple one after the other, flapping
 // wings and a head whose eye follows the hero. Children, back to front: the flame, segments
@@ -13,4 +17,7 @@ public:
 
     void setup() override;
     void update(int heroX) override;
+
+private:
+    std::shared_ptr<Image> mOeil;  // null until setup
 };

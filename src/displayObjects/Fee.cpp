@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "platform/display/Image.h"
+#include "shell/Interface.h"
 
 namespace {
 // Where the two wings hang, by variant.
@@ -19,32 +21,33 @@ void Fee::setup() {
     const bool premiere = _id % 2 == 1;  // variants 1 and 3 share the first bust and legs
 
     const std::string aile = nom("fee0", _id) + "_aile";
-    auto aile1 = partie(aile);
-    aile1->setPivotX(aile1->width());
-    aile1->setX(kAile1[v][0]);
-    aile1->setY(kAile1[v][1]);
-    addChild(aile1);
-    auto aile2 = partie(aile);
-    aile2->setScaleX(-1);
-    aile2->setPivotX(aile2->width());
-    aile2->setX(kAile2[v][0]);
-    aile2->setY(kAile2[v][1]);
-    addChild(aile2);
+    mAile1 = Interface::image(aile);
+    mAile1->setPivotX(mAile1->width());
+    mAile1->setX(kAile1[v][0]);
+    mAile1->setY(kAile1[v][1]);
+    addChild(mAile1);
+    mAile2 = Interface::image(aile);
+    mAile2->setScaleX(-1);
+    mAile2->setPivotX(mAile2->width());
+    mAile2->setX(kAile2[v][0]);
+    mAile2->setY(kAile2[v][1]);
+    addChild(mAile2);
 
-    addChild(partie(premiere ? "fee01_buste" : "fee02_buste"));
+    addChild(Interface::image(premiere ? "fee01_buste" : "fee02_buste"));
 
-    auto jambes = partie(premiere ? "fee01_jambes" : "fee02_jambes");
-    jambes->setPivotX(premiere ? jambes->width() / 3 : jambes->width() * 0.5);
-    jambes->setX(premiere ? 8 : 11);
-    jambes->setY(43);
-    addChild(jambes);
+    mJambes = Interface::image(premiere ? "fee01_jambes" : "fee02_jambes");
+    mJambes->setPivotX(premiere ? mJambes->width() / 3 : mJambes->width() * 0.5);
+    mJambes->setX(premiere ? 8 : 11);
+    mJambes->setY(43);
+    addChild(mJambes);
 }
 
 void Fee::update(int heroX) {
+    if (!mJambes) throw std::logic_error("Fee::update before setup");
     const double c = std::cos(ticks / 10.0);
     setY(y() + c * 0.5);
-    getChildAt(-1)->setRotation((1 - c) / 20 - std::numbers::pi / 6);
-    getChildAt(0)->setScaleX(1 - (c + 1) * 0.125);
-    getChildAt(1)->setScaleX((c + 1) * 0.125 - 1);
+    mJambes->setRotation((1 - c) / 20 - std::numbers::pi / 6);
+    mAile1->setScaleX(1 - (c + 1) * 0.125);
+    mAile2->setScaleX((c + 1) * 0.125 - 1);
     Opposant::update(heroX);
 }

@@ -1,6 +1,7 @@
 #include "displayObjects/Generateur.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "platform/textures/AssetManager.h"
+#include "utils/GenreOpposant.h"
+#include "utils/TypeMot.h"
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -29,18 +32,14 @@ constexpr double kMarge = 4;
 constexpr std::uint32_t kPapier = 0xFBF4E8;
 constexpr double kHalo = 4;
 
-std::shared_ptr<Image> image(const std::string& texture) {
-    return std::make_shared<Image>(Interface::assets()->getTexture(texture));
-}
-
-// A creature of two pictures: the first set at its place, the second turning or swelling about
-// its pivot.
+// A creature of two pictures: the first set at its place, the second (`dessus`) turning or
+// swelling about its pivot.
 std::shared_ptr<DisplayObject> deuxPieces(const char* fixe, Point place, const char* mobile, Point pivot, Point position,
-                                          double rotation) {
-    auto dessous = image(fixe);
+                                          double rotation, std::shared_ptr<DisplayObject>& dessus) {
+    auto dessous = Interface::image(fixe);
     dessous->setX(place.x);
     dessous->setY(place.y);
-    auto dessus = image(mobile);
+    dessus = Interface::image(mobile);
     dessus->setPivotX(pivot.x);
     dessus->setPivotY(pivot.y);
     dessus->setX(position.x);
@@ -63,53 +62,35 @@ std::shared_ptr<DisplayObject> dragon() {
     return clip;
 }
 
-// The voices of each creature; the last one registered is never drawn.
-struct Voix {
-    const char* prefixe;
-    int tirage;
-};
-constexpr Voix kVoix[] = {
-    {"generateur_fee_", 7},
-    {"generateur_ogre_", 5},
-    {"generateur_dragon_", 4},
-    {"generateur_sorciere_", 5},
-};
-
-const Constants::WordList& liste(const std::string& typeMot, bool bon) {
-    if (typeMot == "verbe") return bon ? Constants::bonLexiqueVerbes : Constants::mauvaisLexiqueVerbes;
-    if (typeMot == "adjectif") return bon ? Constants::bonLexiqueAdjectifs : Constants::mauvaisLexiqueAdjectifs;
-    return bon ? Constants::bonLexiqueNoms : Constants::mauvaisLexiqueNoms;
-}
+// The voices of each creature, "generateur_" and its opponent's type, by the type's rank:
+// numbers drawn from 0 to the count - 1, so the last one registered is never drawn.
+constexpr int kVoix[4] = {7, 5, 4, 5};
 
 void ajoute(const std::shared_ptr<Tween>& tween) { Constants::_juggler->add(tween); }
 }  // namespace
 
 Generateur::Generateur() { setName("generateur"); }
 
-std::optional<std::uint32_t> Generateur::couleurLettre(const std::string& typeMot) {
-    if (typeMot == "nom") return 0x8B2E8A;
-    if (typeMot == "verbe") return 0x2C6223;
-    if (typeMot == "adjectif") return 0x202F7C;
-    return std::nullopt;
-}
-
 void Generateur::borde(TextField& texte) { texte.setHalo(kHalo, kPapier); }
 
 void Generateur::setup(int typeOpposant) {
     type = typeOpposant;
-    std::shared_ptr<DisplayObject> perso;
     switch (type) {
-        case 0: perso = deuxPieces("oiseau_corps", {18, 42}, "oiseau_tete", {24, 26}, {24, 26}, -kPi / 8); break;
-        case 1: perso = image("crane"); break;
-        case 2: perso = dragon(); break;
-        default: perso = deuxPieces("grenouille_cuisse", {0, 23}, "grenouille_corps", {28, 70}, {60, 70}, 0); break;
+        case GenreOpposant::Fee:
+            mCreature = deuxPieces("oiseau_corps", {18, 42}, "oiseau_tete", {24, 26}, {24, 26}, -kPi / 8, mMobile);
+            break;
+        case GenreOpposant::Ogre: mCreature = Interface::image("crane"); break;
+        case GenreOpposant::Dragon: mCreature = dragon(); break;
+        default:
+            mCreature = deuxPieces("grenouille_cuisse", {0, 23}, "grenouille_corps", {28, 70}, {60, 70}, 0, mMobile);
+            break;
     }
-    addChild(perso);
-    if (type != 0) {
-        perso->setScaleX(0.7);
-        perso->setScaleY(0.7);
+    addChild(mCreature);
+    if (type != GenreOpposant::Fee) {
+        mCreature->setScaleX(0.7);
+        mCreature->setScaleY(0.7);
     }
-    perso->alignPivot();
+    mCreature->alignPivot();
     setPivotY(height());
 
     ticks = 0;
@@ -132,16 +113,17 @@ void Generateur::addMot() {
     motTouchable = false;
     ++mNumeroMot;
     const int k = Math::round(Math::random() * 3 - 0.5);
-    typeMot = k == 0 ? "verbe" : (k == 1 ? "adjectif" : "nom");
+    const TypeMot& sorte = TypeMot::kTous[k];
+    typeMot = sorte.nom;
     const bool bon = Math::round(Math::random()) == 0;
-    const Constants::WordList& mots = liste(typeMot, bon);
+    const Constants::WordList& mots = sorte.liste(bon);
     const int n = mots ? static_cast<int>(mots->size()) : 0;
     // The ends of a list come up half as often as the others; an empty list gives no word.
     const int index = Math::round(Math::random() * (n - 1));
     stringMot = index >= 0 && index < n ? std::optional<std::string>((*mots)[index]) : std::nullopt;
 
     const std::string mot = stringMot.value_or("");
-    const double hauteurPerso = creature()->height();
+    const double hauteurPerso = mCreature->height();
     std::vector<std::shared_ptr<TextField>> lettres;
     // Each letter's field as the layout counts it, margins included, and where it starts.
     std::vector<double> largeurs, departs;
@@ -158,7 +140,7 @@ void Generateur::addMot() {
         bord = departs.back() + largeurs.back();
         lettre->setY(-0.5 * hauteurPerso - 10);
         lettre->setAlpha(0);
-        if (auto couleur = couleurLettre(typeMot)) lettre->setColor(*couleur);
+        lettre->setColor(sorte.couleurLettre);
         lettres.push_back(lettre);
     }
     // Each field overlaps the one before it by 8 units, the first at x 0; the word is centred
@@ -186,8 +168,8 @@ void Generateur::addMot() {
         ajoute(tween);
     }
 
-    const Voix& voix = kVoix[type];
-    bruit = Interface::assets()->getSound(voix.prefixe + std::to_string(Std::toInt(Math::random() * voix.tirage)));
+    const std::string voix = "generateur_" + std::string(GenreOpposant::kTous[type].nom) + "_";
+    bruit = Interface::assets()->getSound(voix + std::to_string(Std::toInt(Math::random() * kVoix[type])));
     // Silent while the page fades the source in.
     if (alpha() == 1 && bruit) bruit->play();
 }
@@ -217,16 +199,15 @@ void Generateur::changeMot() {
 }
 
 void Generateur::animPerso() {
-    auto perso = creature();
-    if (type == 0) {
-        auto tete = std::static_pointer_cast<Sprite>(perso)->getChildAt(-1);
-        auto tween = std::make_shared<Tween>(tete, 0.3, "easeOut");
-        tween->animate("y", tete->y() - 10);
+    if (type == GenreOpposant::Fee) {
+        // The bird lifts its head.
+        auto tween = std::make_shared<Tween>(mMobile, 0.3, "easeOut");
+        tween->animate("y", mMobile->y() - 10);
         tween->rotateTo(0);
         tween->setReverse(true);
         tween->setRepeatCount(2);
         ajoute(tween);
-    } else if (type == 1) {
+    } else if (type == GenreOpposant::Ogre) {
         struct Secousse {
             double duree, angle, retard;
         };
@@ -235,14 +216,14 @@ void Generateur::animPerso() {
             {0.07, kPi / 8, 0}, {0.14, -kPi / 8, 0.07}, {0.105, kPi / 16, 0.14}, {0.07, -kPi / 16, 0.245}, {0.03, 0, 0.315},
         };
         for (const Secousse& s : kSecousses) {
-            auto tween = std::make_shared<Tween>(perso, s.duree, "linear");
+            auto tween = std::make_shared<Tween>(mCreature, s.duree, "linear");
             tween->rotateTo(s.angle);
             tween->setDelay(s.retard);
             ajoute(tween);
         }
-    } else if (type == 3) {
-        auto corps = std::static_pointer_cast<Sprite>(perso)->getChildAt(-1);
-        auto tween = std::make_shared<Tween>(corps, 0.3, "easeOut");
+    } else if (type == GenreOpposant::Sorciere) {
+        // The frog swells.
+        auto tween = std::make_shared<Tween>(mMobile, 0.3, "easeOut");
         tween->scaleTo(1.1);
         tween->setReverse(true);
         tween->setRepeatCount(2);
@@ -251,7 +232,7 @@ void Generateur::animPerso() {
 }
 
 void Generateur::retireLettres() {
-    while (spriteMot->numChildren() > 0) spriteMot->removeChildAt(-1, true);
+    spriteMot->removeChildren(0, -1, true);
 }
 
 void Generateur::removeMot() {

@@ -15,24 +15,17 @@
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "platform/textures/AssetManager.h"
+#include "utils/GenreOpposant.h"
+#include "utils/TypeMot.h"
 
 namespace {
 double distance(const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-struct Sol {
-    const char* genre;
-    const char* prefixe;
-    int nombre;  // numbers drawn: 0 to nombre - 1
-};
+// The footsteps over each opponent's ground, "perso_bruit_" and its type, by the type's rank:
+// numbers drawn from 0 to the count - 1.
+constexpr int kSols[4] = {8, 18, 6, 10};
 
-constexpr Sol kSols[] = {
-    {"dragon", "perso_bruit_dragon_", 6},
-    {"fee", "perso_bruit_fee_", 8},
-    {"ogre", "perso_bruit_ogre_", 18},
-    {"sorciere", "perso_bruit_sorciere_", 10},
-};
-
-std::string tirage(const char* prefixe, int nombre) {
+std::string tirage(const std::string& prefixe, int nombre) {
     return prefixe + std::to_string(Std::toInt(Math::random() * nombre));
 }
 }  // namespace
@@ -50,7 +43,7 @@ void Hero::setup() {
     heroVertical = std::make_shared<MovieClip>(Interface::assets()->getTextures("animpersoVertical"), 20);
     Constants::_juggler->add(heroVertical);
     heroVertical->stop();
-    heroIdle = std::make_shared<Image>(Interface::assets()->getTexture("animpersoVertical_01"));
+    heroIdle = Interface::image("animpersoVertical_01");
     texteMot = std::make_shared<TextField>(100, 100, "", "Quicksand Bold", 22, 0x23203D, false);
     texteMot->setAutoSize("bothDirections");
     texteMot->alignPivot();
@@ -134,7 +127,7 @@ void Hero::changeText(const std::string& texte, const std::string& type) {
     texteMot->setWidth(200);
     texteMot->setText(Utf8::encode(texte));
     typeMot = type;
-    if (auto couleur = Generateur::couleurLettre(type)) texteMot->setColor(*couleur);
+    if (const TypeMot* t = TypeMot::de(type)) texteMot->setColor(t->couleurLettre);
     texteMot->setAutoSize("bothDirections");
     texteMot->alignPivot();
 }
@@ -148,8 +141,8 @@ void Hero::joueBruit() {
         bruit = Interface::assets()->getSound(tirage("perso_bruit_papier_", 20));
     } else {
         // Over an unknown ground the last footstep plays again.
-        for (const Sol& sol : kSols)
-            if (Constants::opposantGenre == sol.genre) bruit = Interface::assets()->getSound(tirage(sol.prefixe, sol.nombre));
+        if (const GenreOpposant* genre = GenreOpposant::de(Constants::opposantGenre))
+            bruit = Interface::assets()->getSound(tirage("perso_bruit_" + std::string(genre->nom) + "_", kSols[genre->type]));
     }
     if (channel_bruit) {
         channel_bruit->stop();

@@ -6,6 +6,8 @@
 // The ogre: his belly breathes, his arms rise and fall, his head nods and his eyes follow the
 // hero. Children, back to front: leg 1, leg 2, then `tronc` (arm 1, arm 2, the body, the head
 // group: the head, eye 1, eye 2).
+class Image;
+
 class Ogre : public Opposant {
 public:
     explicit Ogre(int id);
@@ -15,4 +17,9 @@ public:
 
     void setup() override;
     void update(int heroX) override;
+
+private:
+    // The parts that move, null until setup.
+    std::shared_ptr<Image> mBras1, mBras2, mCorps, mOeil1, mOeil2;
+    std::shared_ptr<Sprite> mGroupeTete;
 };

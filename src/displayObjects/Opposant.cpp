@@ -2,10 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/display/Image.h"
 #include "shell/Constants.h"
-#include "shell/Interface.h"
-#include "platform/textures/AssetManager.h"
 
 Opposant::Opposant() { setName("opposant"); }
 
@@ -19,10 +16,6 @@ void Opposant::update(int) { ticks = Constants::tick - ticksDepart; }
 int Opposant::variante(int id) {
     if (id < 1 || id > 4) throw std::invalid_argument("an opponent's variant is 1 to 4, not " + std::to_string(id));
     return id;
-}
-
-std::shared_ptr<Image> Opposant::partie(const std::string& texture) {
-    return std::make_shared<Image>(Interface::assets()->getTexture(texture));
 }
 
 std::string Opposant::nom(const std::string& prefixe, int numero) { return prefixe + std::to_string(numero); }

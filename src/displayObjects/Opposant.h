@@ -4,11 +4,9 @@
 
 #include "platform/display/Sprite.h"
 
-class Image;
-
 // The chapter's opponent: a figure put together from body-part images, built once and then
-// animated by its owner's update calls. The parts carry no names; update finds them by their
-// place in their parent's child list, so the child orders are binding.
+// animated by its owner's update calls. Each figure keeps the parts it moves; their child
+// orders decide what is drawn over what.
 class Opposant : public Sprite {
 public:
     Opposant();
@@ -24,8 +22,6 @@ public:
 protected:
     // The figures exist in variants 1 to 4 only: another one throws std::invalid_argument.
     static int variante(int id);
-    // An image of the asset store's texture of that name.
-    static std::shared_ptr<Image> partie(const std::string& texture);
     // The texture name of a variant: "ogre_tete0" and 3 make "ogre_tete03".
     static std::string nom(const std::string& prefixe, int numero);
 };

@@ -16,14 +16,11 @@
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "platform/textures/AssetManager.h"
+#include "utils/GenreOpposant.h"
 
 namespace {
 // The introduction's four figures, smaller than in play.
 constexpr double kEchelleIntro = 0.6;
-
-std::shared_ptr<Image> image(const std::string& texture) {
-    return std::make_shared<Image>(Interface::assets()->getTexture(texture));
-}
 
 // An opponent figure of that variant, set up, centred on (x, y) of the page.
 template <class Figure>
@@ -50,15 +47,15 @@ void respiration(const std::shared_ptr<DisplayObject>& cible, double echelle, do
 
 PageFinDroite::PageFinDroite(const std::string& mode) {
     // The tableau is placed from the centre of the page picture; the page hangs from its corner.
-    auto papier = PageDroite::papier();
-    addChildAt(papier, 0);
+    auto papier = PageDroite::pose(*this);
     setPivotX(papier->width() * -0.5);
     setPivotY(papier->height() * -0.5);
 
     if (mode == "fin") {
-        auto fond = image("fondResultat");
+        auto fond = Interface::image("fondResultat");
         fond->alignPivot();
         addChild(fond);
+        teinteFond(*fond);
         if (Constants::score < Constants::scoreMin)
             setupPerdu();
         else
@@ -72,7 +69,7 @@ PageFinDroite::PageFinDroite(const std::string& mode) {
 }
 
 std::shared_ptr<Image> PageFinDroite::accessoire(const std::string& texture, double x, double y) {
-    auto picture = image(texture);
+    auto picture = Interface::image(texture);
     picture->alignPivot();
     picture->setX(x);
     picture->setY(y);
@@ -121,53 +118,66 @@ void PageFinDroite::setupGagne() {
     coeurs->delai = 30;
     coeurs->actif = true;  // a heart every 30 ticks, without a single good word
 
-    teinteFond(static_cast<Image&>(*getChildAt(-2)));
-    const std::string& genre = Constants::opposantGenre;
-    const int opposant = Constants::opposant;
+    const GenreOpposant* genre = GenreOpposant::de(Constants::opposantGenre);
     Point decalage;  // where the hearts start, from the page centre
-    if (genre == "dragon") {
-        dragon = figure<Dragon>(*this, opposant - 7, 0, 0);
-        decalage = Point(90, -30);
-    } else if (genre == "fee") {
-        fee = figure<Fee>(*this, opposant + 1, 0, 0);
-        decalage = Point(-20, -90);
-    } else if (genre == "ogre") {
-        ogre = figure<Ogre>(*this, opposant - 3, 0, 0);
-        decalage = Point(-10, -210);
-    } else if (genre == "sorciere") {
-        sorciere = figure<Sorciere>(*this, opposant - 11, 0, 0);
-        decalage = Point(-10, -175);
+    if (genre) {
+        const int variante = genre->variante(Constants::opposant);
+        switch (genre->type) {
+            case GenreOpposant::Dragon:
+                dragon = figure<Dragon>(*this, variante, 0, 0);
+                decalage = Point(90, -30);
+                break;
+            case GenreOpposant::Fee:
+                fee = figure<Fee>(*this, variante, 0, 0);
+                decalage = Point(-20, -90);
+                break;
+            case GenreOpposant::Ogre:
+                ogre = figure<Ogre>(*this, variante, 0, 0);
+                decalage = Point(-10, -210);
+                break;
+            case GenreOpposant::Sorciere:
+                sorciere = figure<Sorciere>(*this, variante, 0, 0);
+                decalage = Point(-10, -175);
+                break;
+        }
     }
     coeurs->origine->x += decalage.x;
     coeurs->origine->y += decalage.y;
 }
 
 void PageFinDroite::setupPerdu() {
-    teinteFond(static_cast<Image&>(*getChildAt(-1)));
-    const std::string& genre = Constants::opposantGenre;
-    const int opposant = Constants::opposant;
-    if (genre == "dragon") {
-        fumee(0, -35);
-        accessoire("dragon_perdu_perso", 0, 0);
-    } else if (genre == "fee") {
-        // Tavrolin's head on a snail.
-        fee = figure<Fee>(*this, opposant + 1, 0, -100);
-        accessoire("corps_escargot", 0, 70);
-        auto coquille = accessoire("coquille_escargot", -3, 75);
-        coquille->setPivotY(coquille->height());
-        accessoire("perso_tete", 50, 50);
-    } else if (genre == "ogre") {
-        ogre = figure<Ogre>(*this, opposant - 3, 0, -145);
-        fumee(0, 30);
-        accessoire("marmite", 0, 95);
-    } else if (genre == "sorciere") {
-        // A frog in a jar, swelling for 0.4 s and shrinking back every 3.3 s.
-        accessoire("grenouille_cuisse_tavrolin", 0, 45);
-        auto corps = accessoire("grenouille_corps_tavrolin", 0, 55);
-        corps->setPivotY(corps->height());
-        respiration(corps, 1.1, 2.5);
-        respiration(corps, 1.0, 2.9);
-        accessoire("bocal", 0, 0)->setAlpha(0.75);
+    const GenreOpposant* genre = GenreOpposant::de(Constants::opposantGenre);
+    if (!genre) return;
+    const int variante = genre->variante(Constants::opposant);
+    switch (genre->type) {
+        case GenreOpposant::Dragon:
+            fumee(0, -35);
+            accessoire("dragon_perdu_perso", 0, 0);
+            break;
+        case GenreOpposant::Fee: {
+            // Tavrolin's head on a snail.
+            fee = figure<Fee>(*this, variante, 0, -100);
+            accessoire("corps_escargot", 0, 70);
+            auto coquille = accessoire("coquille_escargot", -3, 75);
+            coquille->setPivotY(coquille->height());
+            accessoire("perso_tete", 50, 50);
+            break;
+        }
+        case GenreOpposant::Ogre:
+            ogre = figure<Ogre>(*this, variante, 0, -145);
+            fumee(0, 30);
+            accessoire("marmite", 0, 95);
+            break;
+        case GenreOpposant::Sorciere: {
+            // A frog in a jar, swelling for 0.4 s and shrinking back every 3.3 s.
+            accessoire("grenouille_cuisse_tavrolin", 0, 45);
+            auto corps = accessoire("grenouille_corps_tavrolin", 0, 55);
+            corps->setPivotY(corps->height());
+            respiration(corps, 1.1, 2.5);
+            respiration(corps, 1.0, 2.9);
+            accessoire("bocal", 0, 0)->setAlpha(0.75);
+            break;
+        }
     }
 }
 

@@ -8,43 +8,44 @@
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "platform/textures/AssetManager.h"
+#include "utils/GenreOpposant.h"
 
 namespace {
 constexpr std::uint32_t kEncre = 0x23203D;
 
 struct Fin {
-    const char* genre;
+    GenreOpposant::Type type;
     const char* titre;
     const char* texte;
 };
 
 const Fin kPerdu[] = {
-    {"dragon", "Raté !",
+    {GenreOpposant::Dragon, "Raté !",
      "Le dragon grogne et crache sa mauvaise humeur ! Pour midi, il mangera du pâté de Tavrolin à la sauce ronchon ! "
      "Tavrolin va se faire ratatiner.\n\nÀ moins que tu ne veuilles bien tenter un nouveau poème ?"},
-    {"fee", "Catastrophe !",
+    {GenreOpposant::Fee, "Catastrophe !",
      "Le verbolune n’a pas réussi à amadouer la fée !\nLa fée folle lève sa baguette magique pour transformer "
      "Tavrolin en escargot tout chaud ! Triste fin !\n\nÀ moins que tu ne veuilles recommencer ?"},
-    {"ogre", "Dommage !",
+    {GenreOpposant::Ogre, "Dommage !",
      "Tavrolin n’a pas trouvé les mots qu’il faut...\nEt voilà Tavrolin dans la marmite de l’ogre affamé. Il fera "
      "un bon repas ce soir. Tout est fichu !\n\nÀ moins que tu ne veuilles recommencer ?"},
-    {"sorciere", "Perdu !",
+    {GenreOpposant::Sorciere, "Perdu !",
      "Le blabla d’amour fait flop !\nLa sorcière dit « Ouille ! » et met Tavrolin dans un bocal comme une "
      "grenouille. Tavrolin ne pourra dire que « Coa Coa » en attendant qu’un prince ou qu’une princesse passe et "
      "l’embrasse... Interminable attente…\n\nÀ moins que tu ne veuilles tenter à nouveau ta chance ?"},
 };
 
 const Fin kGagne[] = {
-    {"dragon", "Merveilleux !",
+    {GenreOpposant::Dragon, "Merveilleux !",
      "Le dragon n’avait jamais entendu de si beaux compliments.\nIl voudrait que Tavrolin reste à ses côtés pour "
      "toujours mais Tavrolin n’a pas le temps et « pour toujours » ça dure trop longtemps. Bye Bye Dragon !"},
-    {"fee", "Splendide !",
+    {GenreOpposant::Fee, "Splendide !",
      "Tavrolin a su trouver les mots qui font danser le cœur d’une fée.\nHop ! Un baiser sur le bout du nez, c’est "
      "plus puissant qu’un coup de baguette magique ! Ça donne des forces pour continuer !"},
-    {"ogre", "Bravo !",
+    {GenreOpposant::Ogre, "Bravo !",
      "L’ogre est charmé.\nLes compliments de Tavrolin l’ont rendu gentil et serviable ! Il salue Tavrolin et lui "
      "souhaite bonne chance pour la suite de son voyage."},
-    {"sorciere", "Quel artiste !",
+    {GenreOpposant::Sorciere, "Quel artiste !",
      " La sorcière est ravie.\nLes mots de Tavrolin l’ont tellement émue qu’elle en a oublié sa méchanceté. "
      "« Bonne route poète ! » qu’elle lui souhaite !"},
 };
@@ -57,9 +58,11 @@ const char* const kIntro =
     "sa vie, Tavrolin doit trouver les mots dont le dragon ou l’ogre raffole, ceux qui amadouent la fée magicienne "
     "ou la sorcière et qui transforment le rictus mauvais en sourire radieux !";
 
-const Fin* trouve(const Fin (&fins)[4], const std::string& genre) {
+// The ending of the current opponent's type; none for another type.
+const Fin* trouve(const Fin (&fins)[4]) {
+    const GenreOpposant* genre = GenreOpposant::de(Constants::opposantGenre);
     for (const Fin& fin : fins)
-        if (genre == fin.genre) return &fin;
+        if (genre && genre->type == fin.type) return &fin;
     return nullptr;
 }
 }  // namespace
@@ -68,7 +71,7 @@ PageFinGauche::PageFinGauche(const std::string& mode) {
     auto page = PageGauche::pose(*this);
     const double W = page->width(), H = page->height();
 
-    logo = std::make_shared<Image>(Interface::assets()->getTexture("pictoGagne"));
+    logo = Interface::image("pictoGagne");
     logo->alignPivot();
     logo->setX(W / 2);
     logo->setY(H / 4);
@@ -111,7 +114,7 @@ void PageFinGauche::choisirTextes(const std::string& mode, bool perdu) {
     } else if (mode == "fin" && perdu) {
         boutonString = "Recommencer";
         boutonName = "boutonRetourMenu";
-        if (const Fin* fin = trouve(kPerdu, Constants::opposantGenre)) {
+        if (const Fin* fin = trouve(kPerdu)) {
             titreString = fin->titre;
             texteString = fin->texte;
         }
@@ -119,7 +122,7 @@ void PageFinGauche::choisirTextes(const std::string& mode, bool perdu) {
         boutonString = "Page suivante";
         boutonName = "boutonPageSuivante";
         titreString = "Gagné !!!";
-        if (const Fin* fin = trouve(kGagne, Constants::opposantGenre)) {
+        if (const Fin* fin = trouve(kGagne)) {
             titreString = fin->titre;
             texteString = fin->texte;
         }

@@ -4,10 +4,9 @@
 #include "platform/display/Sprite.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "platform/textures/AssetManager.h"
 
 std::shared_ptr<Image> PageGauche::pose(Sprite& page) {
-    auto picture = std::make_shared<Image>(Interface::assets()->getTexture("page_droite"));
+    auto picture = Interface::image("page_droite");
     picture->setColor(0xF3EBDF);
     page.addChild(picture);
     page.setPivotX(picture->width());

@@ -26,14 +26,14 @@
 #include "platform/lang/Trace.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
-#include "platform/textures/AssetManager.h"
 #include "utils/Collide.h"
+#include "utils/GenreOpposant.h"
 #include "utils/SortY.h"
 
 namespace {
 constexpr double kPi = std::numbers::pi;
 
-// Where each opponent stands and where its hearts start, by page type.
+// Where each opponent stands and where its hearts start, by its type's rank.
 struct Reglage {
     double x, xParLargeur;  // the figure's x: x + xParLargeur × its width
     double y;               // the level of its feet after set-up...
@@ -48,9 +48,6 @@ constexpr Reglage kReglages[4] = {
     {0, 0.5, -155, 50, -20, 0, 50, 0x7DB38F},      // witch
 };
 
-// The opponent types, by page type.
-constexpr const char* kGenres[4] = {"fee", "ogre", "dragon", "sorciere"};
-
 // A fade to full opacity on the game juggler.
 std::shared_ptr<Tween> fonduEntrant(std::shared_ptr<DisplayObject> cible, double duree, double retard) {
     auto tween = std::make_shared<Tween>(std::move(cible), duree, "easeOut");
@@ -62,32 +59,30 @@ std::shared_ptr<Tween> fonduEntrant(std::shared_ptr<DisplayObject> cible, double
 }  // namespace
 
 PageIllustration::PageIllustration() {
-    const std::string& genre = Constants::opposantGenre;
-    for (int t = 0; t < 4; ++t)
-        if (genre == kGenres[t]) type = t;
+    if (const GenreOpposant* genre = GenreOpposant::de(Constants::opposantGenre)) type = genre->type;
 }
 
-std::optional<int> PageIllustration::teinteFond(const std::string& genre) {
-    if (genre == kGenres[0]) return Constants::fondFee;
-    for (int t = 1; t < 4; ++t)
-        if (genre == kGenres[t]) return kReglages[t].teinte;
-    return std::nullopt;
+std::optional<int> PageIllustration::teinteFond(const std::string& nom) {
+    const GenreOpposant* genre = GenreOpposant::de(nom);
+    if (!genre) return std::nullopt;
+    return genre->type == GenreOpposant::Fee ? Constants::fondFee : kReglages[genre->type].teinte;
 }
+
+int PageIllustration::variante() const { return GenreOpposant::kTous[type].variante(Constants::opposant); }
 
 void PageIllustration::setup() {
     hero = std::make_shared<Hero>();
-    auto fond = std::make_shared<Image>(Interface::assets()->getTexture("fond_blanc"));
-    fond->alignPivot();
-    addChild(fond);
+    mFond = Interface::image("fond_blanc");
+    mFond->alignPivot();
+    addChild(mFond);
     switch (type) {
-        case 0: setupFee(); break;
-        case 1: setupOgre(); break;
-        case 2: setupDragon(); break;
+        case GenreOpposant::Fee: setupFee(); break;
+        case GenreOpposant::Ogre: setupOgre(); break;
+        case GenreOpposant::Dragon: setupDragon(); break;
         default: setupSorciere(); break;
     }
 
-    auto papier = PageDroite::papier();
-    addChildAt(papier, 0);  // behind everything
+    auto papier = PageDroite::pose(*this);
 
     // The box's top-left corner goes on the spine, the page's origin to the stage's middle height.
     setPivotX(width() * -0.5);
@@ -129,26 +124,26 @@ void PageIllustration::setup() {
 }
 
 void PageIllustration::setupFee() {
-    auto fee = std::make_shared<Fee>(Constants::opposant + 1);
-    auto foret = std::make_shared<Foret>(Constants::opposant + 1);
+    auto fee = std::make_shared<Fee>(variante());
+    auto foret = std::make_shared<Foret>(variante());
     couleurFond = Constants::opposant == 0 || Constants::opposant == 2 ? 0xA9E1BA : 0xE2DA91;
     Constants::fondFee = couleurFond;  // the result page shows the same background
     installe(fee, foret, couleurFond);
 }
 
 void PageIllustration::setupOgre() {
-    auto ogre = std::make_shared<Ogre>(Constants::opposant - 3);
-    installe(ogre, std::make_shared<Montagne>(), kReglages[1].teinte);
+    auto ogre = std::make_shared<Ogre>(variante());
+    installe(ogre, std::make_shared<Montagne>(), kReglages[GenreOpposant::Ogre].teinte);
 }
 
 void PageIllustration::setupDragon() {
-    auto dragon = std::make_shared<Dragon>(Constants::opposant - 7);
-    installe(dragon, std::make_shared<Volcan>(), kReglages[2].teinte);
+    auto dragon = std::make_shared<Dragon>(variante());
+    installe(dragon, std::make_shared<Volcan>(), kReglages[GenreOpposant::Dragon].teinte);
 }
 
 void PageIllustration::setupSorciere() {
-    auto sorciere = std::make_shared<Sorciere>(Constants::opposant - 11);
-    installe(sorciere, std::make_shared<Marecage>(), kReglages[3].teinte);
+    auto sorciere = std::make_shared<Sorciere>(variante());
+    installe(sorciere, std::make_shared<Marecage>(), kReglages[GenreOpposant::Sorciere].teinte);
 }
 
 void PageIllustration::installe(std::shared_ptr<Opposant> figure, std::shared_ptr<Decor> decor, int teinte) {
@@ -161,9 +156,8 @@ void PageIllustration::installe(std::shared_ptr<Opposant> figure, std::shared_pt
     opposant->setAlpha(0);
     opposant->setY(r.y);
     illustration = std::move(decor);
-    auto& fond = static_cast<Quad&>(*getChildAt(-1));
-    fond.setColor(teinte);
-    fond.setAlpha(0);
+    mFond->setColor(teinte);
+    mFond->setAlpha(0);
     addChild(illustration);
 }
 
@@ -180,7 +174,7 @@ void PageIllustration::placeGenerateurs() {
         generateur->setAlpha(0);
         // A creature left of the centre is mirrored; its word is not.
         if (generateur->x() < 0) {
-            auto creature = generateur->getChildAt(0);
+            const auto& creature = generateur->creature();
             creature->setScaleX(-creature->scaleX());
         }
     }
@@ -212,7 +206,7 @@ void PageIllustration::attrape() {
 }
 
 void PageIllustration::apparitionIllustration() {
-    tween = fonduEntrant(getChildAt(1), 1.0, 0);  // the tinted background
+    tween = fonduEntrant(mFond, 1.0, 0);
     tween = fonduEntrant(hero, 0.7, 1.0);
     auto arrivee = fonduEntrant(opposant, 0.7, 1.0);
     arrivee->animate("y", opposant->y() + 50);

@@ -12,6 +12,7 @@ class EmetteurCoeur;
 class EmetteurPoussiere;
 class Generateur;
 class Hero;
+class Image;
 class Opposant;
 class Tween;
 
@@ -25,7 +26,7 @@ public:
     PageIllustration();
 
     std::weak_ptr<Tween> tween;  // the last entrance tween made; the juggler owns it
-    int type = 0;                // 0 fairy, 1 ogre, 2 dragon, 3 witch
+    int type = 0;                // the rank of its GenreOpposant: 0 fairy, 1 ogre, 2 dragon, 3 witch
     std::shared_ptr<Opposant> opposant;
     std::shared_ptr<Decor> illustration;  // the decor, holding every figure of the page
     std::shared_ptr<Hero> hero;
@@ -59,6 +60,8 @@ private:
     void setupOgre();
     void setupDragon();
     void setupSorciere();
+    // The picture variant of the chapter's opponent.
+    int variante() const;
     // The part every opponent's set-up shares: its figure, its decor, the background's tint.
     void installe(std::shared_ptr<Opposant> figure, std::shared_ptr<Decor> decor, int teinte);
     void placeGenerateurs();
@@ -67,4 +70,6 @@ private:
     std::array<std::shared_ptr<Generateur>*, 4> generateurs() {
         return {&generateur0, &generateur1, &generateur2, &generateur3};
     }
+
+    std::shared_ptr<Image> mFond;  // "fond_blanc", tinted for the opponent, over the paper
 };

@@ -2,7 +2,6 @@
 
 #include "platform/display/Image.h"
 #include "shell/Interface.h"
-#include "platform/textures/AssetManager.h"
 
 namespace {
 // Twelve line feeds leave the band where the picture lies.
@@ -16,7 +15,7 @@ const char* const kTexteAide =
 
 PauseScreen::PauseScreen() {
     ecrireTexte(kTexteAide);
-    auto image = std::make_shared<Image>(Interface::assets()->getTexture("tuto02"));
+    auto image = Interface::image("tuto02");
     image->alignPivot();
     image->setY(0);
     UI->addChild(image);

@@ -12,16 +12,11 @@
 #include "shell/Interface.h"
 #include "platform/textures/AssetManager.h"
 #include "utils/Feminin.h"
+#include "utils/GenreOpposant.h"
+#include "utils/TypeMot.h"
 
 namespace {
 constexpr std::uint32_t kEncre = 0x23203D;
-
-std::optional<std::uint32_t> teinteTrou(const std::optional<std::string>& type) {
-    if (type == "adjectif") return 0x7983B4;
-    if (type == "nom") return 0xD5B9D5;
-    if (type == "verbe") return 0x78A371;
-    return std::nullopt;
-}
 
 std::shared_ptr<TextField> champ(const std::string& texte, const std::string& police, double taille,
                                  std::uint32_t couleur, double largeur = 600, double hauteur = 500) {
@@ -107,7 +102,8 @@ void Poesie::ajouteStrophe() {
 std::shared_ptr<Sprite> Poesie::construitStrophe(int numero) {
     const std::vector<Xml> strophes = Interface::assets()->getXml("xmlTextes")->elementsNamed("strophe");
     if (numero < 0 || numero >= static_cast<int>(strophes.size())) return nullptr;
-    const bool feminin = Constants::opposantGenre == "sorciere" || Constants::opposantGenre == "fee";
+    const GenreOpposant* genre = GenreOpposant::de(Constants::opposantGenre);
+    const bool feminin = genre && genre->feminin;
 
     auto strophe = std::make_shared<Sprite>();
     strophe->setTouchable(false);
@@ -130,8 +126,10 @@ std::shared_ptr<Sprite> Poesie::construitStrophe(int numero) {
                 curseur += field->width();
                 ligne->addChild(field);
             } else if (nom == "trou") {
-                auto trou = std::make_shared<Image>(Interface::assets()->getTexture("trou"));
-                if (auto teinte = teinteTrou(morceau.get("type"))) trou->setColor(*teinte);
+                auto trou = Interface::image("trou");
+                // A hole of no known kind keeps the picture's own colour.
+                if (const TypeMot* type = TypeMot::de(morceau.get("type").value_or("")))
+                    trou->setColor(type->couleurTrou);
                 trou->alignPivot();
                 trou->setX(curseur + trouLargeur * 0.5);
                 trou->setY(ligne->y() + 16);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/Image.h"
+#include "shell/Interface.h"
 
 namespace {
 struct Oeil {
@@ -27,14 +28,14 @@ constexpr double kHautTete[4] = {87, 39, 55, 85};
 
 Sorciere::Sorciere(int id) : _id(variante(id)) {
     sorciere = std::make_shared<Sprite>();
-    auto corps = partie(_id == 1 || _id == 4 ? "sorciere_corps01" : "sorciere_corps02");
+    auto corps = Interface::image(_id == 1 || _id == 4 ? "sorciere_corps01" : "sorciere_corps02");
     sorciere->addChild(corps);
     corps->setX(-corps->width() * 0.5);
 
     tete = std::make_shared<Sprite>();
-    tete->addChild(partie(nom("sorciere_tete0", _id)));
+    tete->addChild(Interface::image(nom("sorciere_tete0", _id)));
     for (const Oeil& oeil : kYeux[_id - 1]) {
-        auto image = partie("sorciere_oeil");
+        auto image = Interface::image("sorciere_oeil");
         image->alignPivot();
         image->setX(oeil.x);
         image->setY(oeil.y);

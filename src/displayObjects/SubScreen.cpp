@@ -16,7 +16,7 @@ SubScreen::SubScreen() {
     bouton = BoutonTexte::creer("fermer", "boutonFermerSubScreen");
 
     UI = std::make_shared<Sprite>();
-    auto fond = std::make_shared<Image>(Interface::assets()->getTexture("substateBG"));
+    auto fond = Interface::image("substateBG");
     fond->alignPivot();
     UI->addChild(fond);
     // 100 above the panel picture's lower edge.

@@ -16,6 +16,7 @@
 #include "shell/Interface.h"
 #include "platform/textures/AssetManager.h"
 #include "utils/GameData.h"
+#include "utils/GenreOpposant.h"
 #include "utils/TextParser.h"
 
 namespace {
@@ -72,11 +73,9 @@ void DonneesChapitre::setupData() {
     const std::optional<Xml> opponent = opponentAt(persos, Constants::opposant);
     if (opponent) Constants::opposantGenre = opponent->get("type").value_or("");
 
-    const std::string& genre = Constants::opposantGenre;
-    if (genre == "dragon") Constants::scoreMin = 7;
-    if (genre == "fee") Constants::scoreMin = 5;
-    if (genre == "ogre") Constants::scoreMin = 4;
-    if (genre == "sorciere") Constants::scoreMin = 6;
+    // Another type keeps the previous minimum and takes the masculine lists.
+    const GenreOpposant* genre = GenreOpposant::de(Constants::opposantGenre);
+    if (genre) Constants::scoreMin = genre->scoreMin;
 
     Constants::bonLexiqueNoms = std::make_shared<Words>();
     Constants::mauvaisLexiqueNoms = std::make_shared<Words>();
@@ -85,7 +84,7 @@ void DonneesChapitre::setupData() {
     Constants::bonLexiqueAdjectifs = std::make_shared<Words>();
     Constants::mauvaisLexiqueAdjectifs = std::make_shared<Words>();
 
-    const bool feminine = genre == "fee" || genre == "sorciere";
+    const bool feminine = genre && genre->feminin;
     const Words noms = readWordList(feminine ? "xmlLexiqueNomsFeminins" : "xmlLexiqueNomsMasculins");
     const Words verbes = readWordList("xmlLexiqueVerbes");
     const Words adjectifs =

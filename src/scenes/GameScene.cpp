@@ -1,6 +1,5 @@
 #include "scenes/GameScene.h"
 
-#include <algorithm>
 #include <numbers>
 #include <string>
 
@@ -25,17 +24,14 @@
 #include "platform/lang/Math.h"
 #include "platform/lang/Std.h"
 #include "platform/lang/Trace.h"
-#include "platform/lang/Utf8.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "platform/textures/AssetManager.h"
 #include "utils/Collide.h"
+#include "utils/Jugement.h"
+#include "utils/TypeMot.h"
 
 namespace {
-
-std::shared_ptr<Image> image(const std::string& texture) {
-    return std::make_shared<Image>(Interface::assets()->getTexture(texture));
-}
 
 // A tween of one property on the game juggler.
 std::shared_ptr<Tween> anime(std::shared_ptr<DisplayObject> target, double time, const std::string& transition,
@@ -71,7 +67,7 @@ GameScene::GameScene() {
     boutonEcran = boutonHaut("bouton_ecran", "boutonEcran", 1260, 10);
 
     dos_gauche = std::make_shared<Sprite>();
-    dos_gauche->addChild(image("couverture_dos"));
+    dos_gauche->addChild(Interface::image("couverture_dos"));
     dos_gauche->setPivotX(dos_gauche->width());
     dos_gauche->setPivotY(dos_gauche->height() * 0.5);
     dos_gauche->setX(Constants::GameWidth * 0.5);
@@ -80,7 +76,7 @@ GameScene::GameScene() {
     dos_gauche->addChild(boutonMenu);
     dos_gauche->setScaleX(0);  // folded against the spine until the book opens
 
-    dos_droite = image("couverture_dos");
+    dos_droite = Interface::image("couverture_dos");
     dos_droite->setScaleX(-1);
     dos_droite->setPivotX(dos_droite->width());
     dos_droite->setPivotY(dos_droite->height() * 0.5);
@@ -90,7 +86,7 @@ GameScene::GameScene() {
     leftPage01 = std::make_shared<PageFinGauche>("intro");
     rightPage = std::make_shared<PageFinDroite>("intro");
 
-    couverture = image("couverture");
+    couverture = Interface::image("couverture");
     couverture->setX(Constants::GameWidth * 0.25 * 3 - 40 - couverture->width() * 0.5);
     couverture->setY((Constants::GameHeight - couverture->height()) * 0.5);
 
@@ -101,12 +97,12 @@ GameScene::GameScene() {
     addChild(dos_droite);
     addChild(boutonEcran);
     // The right page's background: the page picture turned upside down, from the spine.
-    auto fond = image("page_droite");
-    fond->setRotation(std::numbers::pi);
-    fond->setColor(0xFBF4E8);
-    fond->setY(Constants::GameHeight - (Constants::GameHeight - fond->height()) * 0.5);
-    fond->setX(Constants::GameWidth * 0.5 + fond->width());
-    addChild(fond);
+    mFondPage = Interface::image("page_droite");
+    mFondPage->setRotation(std::numbers::pi);
+    mFondPage->setColor(0xFBF4E8);
+    mFondPage->setY(Constants::GameHeight - (Constants::GameHeight - mFondPage->height()) * 0.5);
+    mFondPage->setX(Constants::GameWidth * 0.5 + mFondPage->width());
+    addChild(mFondPage);
     addChild(leftPage01);
     addChild(rightPage);
     addChild(couverture);
@@ -182,7 +178,7 @@ void GameScene::nouvelleDouble() {
         rightPage = illustration;
     }
     changeMusique();
-    addChildAt(rightPage, 4);
+    inserePage(rightPage);
     poesie = nullptr;
 
     std::shared_ptr<Sprite> gauche;
@@ -201,10 +197,14 @@ void GameScene::nouvelleDouble() {
         _letfPageindex = 1;
     }
     // Under the new right page and under the old left page, which hides it until it goes.
-    addChildAt(gauche, 4);
+    inserePage(gauche);
     gauche->setScaleX(0);
     auto deplie = anime(gauche, 0.5, "easeOut", "scaleX", 1);
     deplie->setOnComplete(Callback<>::weak(this, [](GameScene& livre) { livre.finTourne(); }));
+}
+
+void GameScene::inserePage(const std::shared_ptr<Sprite>& page) {
+    addChildAt(page, getChildIndex(mFondPage.get()) + 1);
 }
 
 void GameScene::finTourne() {
@@ -332,13 +332,7 @@ void GameScene::placeMot(PageIllustration& illustration) {
     for (int i = 0; i < n; ++i) {
         std::shared_ptr<DisplayObject> trou = trous.getChildAt(i);
         if (!Collide::collide(*hero.texteMot, *trou)) continue;
-        // The word's own kind decides, whatever the hole asked for.
-        const std::string mot = Utf8::decode(hero.texteMot->text());
-        const Constants::WordList* bons = hero.typeMot == "adjectif" ? &Constants::bonLexiqueAdjectifs
-                                          : hero.typeMot == "nom"    ? &Constants::bonLexiqueNoms
-                                          : hero.typeMot == "verbe"  ? &Constants::bonLexiqueVerbes
-                                                                     : nullptr;
-        const bool bon = bons && *bons && std::find((*bons)->begin(), (*bons)->end(), mot) != (*bons)->end();
+        const bool bon = Jugement::bon(hero.texteMot->text(), TypeMot::de(hero.typeMot));
         if (bon) {
             trace("bon mot");
             ++Constants::score;

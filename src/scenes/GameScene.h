@@ -66,8 +66,12 @@ private:
     static void fondu(const std::shared_ptr<SoundChannel>& channel, bool entrant);
     // The fold is done: the new spread is built and its left page unfolds.
     void nouvelleDouble();
+    // Puts a page just above the right page's background, under every page already there.
+    void inserePage(const std::shared_ptr<Sprite>& page);
     // The unfold is done: the old left page goes and the new spread starts.
     void finTourne();
     // The carried word drops into the first hole under the label, if any.
     void placeMot(PageIllustration& illustration);
+
+    std::shared_ptr<Image> mFondPage;  // the right page's background, under every page
 };

@@ -3,6 +3,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/app/AppStage.h"
 #include "platform/time/Timer.h"
+#include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/engine/StageEngine.h"
 #include "platform/events/EnterFrameEvent.h"
@@ -14,6 +15,10 @@
 #include "platform/textures/AssetManager.h"
 
 std::shared_ptr<AssetManager> Interface::sAssets;
+
+std::shared_ptr<Image> Interface::image(const std::string& texture) {
+    return std::make_shared<Image>(sAssets->getTexture(texture));
+}
 
 std::map<std::string, Interface::SceneFactory>& Interface::registry() {
     static std::map<std::string, SceneFactory> scenes;

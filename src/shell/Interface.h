@@ -9,6 +9,7 @@
 class AssetManager;
 class EnterFrameEvent;
 class Event;
+class Image;
 class KeyboardEvent;
 class MainMenu;
 class Scene;
@@ -30,6 +31,8 @@ public:
     static std::shared_ptr<AssetManager> sAssets;
     static const std::shared_ptr<AssetManager>& assets() { return sAssets; }
     static const std::shared_ptr<AssetManager>& get_assets() { return sAssets; }
+    // An image of the store's texture of that name.
+    static std::shared_ptr<Image> image(const std::string& texture);
 
     // Scenes are made from their full class name ("scenes.GameScene").
     static void registerScene(const std::string& className, SceneFactory factory);

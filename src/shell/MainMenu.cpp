@@ -19,24 +19,21 @@ Juggler& engineJuggler() { return StageEngine::current()->juggler(); }
 
 MainMenu::MainMenu() { init(); }
 
-std::shared_ptr<DisplayObject> MainMenu::button() const { return couverture->getChildAt(-1); }
-
 void MainMenu::init() {
     couverture = std::make_shared<Sprite>();
-    couverture->addChild(std::make_shared<Image>(Interface::assets()->getTexture("couverture")));
-    couverture->addChild(std::make_shared<Image>(Interface::assets()->getTexture("bouton_couverture")));
-
-    auto bouton = button();
-    bouton->alignPivot();
-    bouton->setX(360);
-    bouton->setY(810);
+    couverture->addChild(Interface::image("couverture"));
+    mBouton = Interface::image("bouton_couverture");
+    couverture->addChild(mBouton);
+    mBouton->alignPivot();
+    mBouton->setX(360);
+    mBouton->setY(810);
 
     couverture->alignPivot();
     couverture->setX(Constants::GameWidth * 0.5);
     couverture->setY(Constants::GameHeight * 0.5);
     addChild(couverture);
 
-    tween = std::make_shared<Tween>(bouton, 1.0, "easeInOut");
+    tween = std::make_shared<Tween>(mBouton, 1.0, "easeInOut");
     tween->scaleTo(0.8);
     tween->setRepeatCount(0);
     tween->setReverse(true);
@@ -50,7 +47,7 @@ void MainMenu::onTouch(TouchEvent& event) {
         if (touch.phase() != TouchPhase::Ended) continue;
         removeEventListeners("touch");
         animLivre();
-        tween = std::make_shared<Tween>(button(), 0.5, "linear");
+        tween = std::make_shared<Tween>(mBouton, 0.5, "linear");
         tween->fadeTo(0);
         engineJuggler().add(tween);
     }
@@ -78,9 +75,8 @@ void MainMenu::reset() {
     back->animate("x", couverture->x() - slideDistance());
     engineJuggler().add(back);
 
-    auto bouton = button();
-    bouton->setAlpha(0);
-    auto fadeIn = std::make_shared<Tween>(bouton, 0.5, "linear");
+    mBouton->setAlpha(0);
+    auto fadeIn = std::make_shared<Tween>(mBouton, 0.5, "linear");
     fadeIn->fadeTo(1);
     engineJuggler().add(fadeIn);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/display/Sprite.h"
 
+class Image;
 class Sound;
 class Tween;
 class TouchEvent;
@@ -26,5 +27,6 @@ private:
     void init();
     void onTouch(TouchEvent& event);
     void animLivre();
-    std::shared_ptr<DisplayObject> button() const;
+
+    std::shared_ptr<Image> mBouton;  // the button picture, over the cover in `couverture`
 };

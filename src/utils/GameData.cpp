@@ -6,6 +6,7 @@
 #include "platform/lang/StringTools.h"
 #include "platform/lang/Utf8.h"
 #include "platform/lang/Xml.h"
+#include "utils/GenreOpposant.h"
 
 namespace {
 
@@ -27,10 +28,6 @@ std::size_t characters(const std::string& utf8) {
     for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return count;
 }
-
-// The opponent types in the order of the file: four of each, fairies first.
-constexpr const char* kTypes[] = {"fee", "ogre", "dragon", "sorciere"};
-constexpr int kPerType = 4;
 
 }  // namespace
 
@@ -85,14 +82,14 @@ void GameData::checkOpponents(const Xml& root) {
         const Xml& opponent = opponents[index];
         const std::string what = "opponent " + std::to_string(index) + " on " + onLine(opponent);
         const std::string type = opponent.get("type").value_or("");
-        int kind = 0;
-        while (kind < 4 && type != kTypes[kind]) ++kind;
-        if (kind == 4)
+        const GenreOpposant* genre = GenreOpposant::de(type);
+        if (!genre)
             throw std::runtime_error(what + ": type \"" + type + "\" is none of fee, ogre, dragon, sorciere");
-        const std::size_t first = static_cast<std::size_t>(kind * kPerType);
-        if (index < first || index >= first + kPerType)
+        const std::size_t first = static_cast<std::size_t>(genre->premier());
+        const std::size_t parType = GenreOpposant::kParType;
+        if (index < first || index >= first + parType)
             throw std::runtime_error(what + ": an opponent of type \"" + type + "\" must be one of opponents " +
-                                     std::to_string(first) + " to " + std::to_string(first + kPerType - 1) +
+                                     std::to_string(first) + " to " + std::to_string(first + parType - 1) +
                                      " (fairies first, then ogres, dragons and witches, four of each at most)");
         Words parameters;
         std::string position;

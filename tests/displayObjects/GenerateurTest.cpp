@@ -12,6 +12,7 @@
 #include "displayObjects/Generateur.h"
 #include "platform/lang/Utf8.h"
 #include "platform/textures/Texture.h"
+#include "utils/TypeMot.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(GenerateurTest, LettersSpellTheWordAboveTheCreatureThenRiseElastically) {
         EXPECT_EQ(lettres[j]->autoSize(), "bothDirections");
         EXPECT_EQ(lettres[j]->alpha(), 0);
         EXPECT_DOUBLE_EQ(lettres[j]->y(), -0.5 * h - 10);
-        EXPECT_EQ(lettres[j]->color(), *Generateur::couleurLettre(g->typeMot));
+        EXPECT_EQ(lettres[j]->color(), TypeMot::de(g->typeMot)->couleurLettre);
     }
     // Each letter starts where the one before it ends, and the word is centred on the creature.
     for (std::size_t j = 1; j < lettres.size(); ++j)
@@ -142,12 +143,8 @@ TEST_F(GenerateurTest, LettersSpellTheWordAboveTheCreatureThenRiseElastically) {
     }
 }
 
-TEST_F(GenerateurTest, LetterColoursFollowTheKindAndNoOtherKindHasOne) {
+TEST_F(GenerateurTest, LetterColoursFollowTheKind) {
     const std::map<std::string, std::uint32_t> colours = {{"nom", 0x8B2E8A}, {"verbe", 0x2C6223}, {"adjectif", 0x202F7C}};
-    for (const auto& [kind, colour] : colours) EXPECT_EQ(Generateur::couleurLettre(kind), colour);
-    EXPECT_FALSE(Generateur::couleurLettre("adverbe"));
-    EXPECT_FALSE(Generateur::couleurLettre(""));
-
     allLists({"mot"});
     auto g = source();
     std::set<std::string> seen;

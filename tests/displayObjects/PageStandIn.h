@@ -13,8 +13,7 @@
 // background with the opponent's tint, the page's origin at its centre, stage (1009, 540).
 inline std::shared_ptr<Sprite> rightPageStandIn(std::uint32_t background) {
     auto page = std::make_shared<Sprite>();
-    auto paper = PageDroite::papier();
-    page->addChild(paper);
+    auto paper = PageDroite::pose(*page);
     auto fond = std::make_shared<Image>(Interface::assets()->getTexture("fond_blanc"));
     fond->alignPivot();
     fond->setColor(background);

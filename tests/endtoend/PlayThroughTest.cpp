@@ -11,8 +11,9 @@
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
 #include "displayObjects/Generateur.h"
-#include "platform/lang/Utf8.h"
 #include "harness/BookFixture.h"
+#include "utils/Jugement.h"
+#include "utils/TypeMot.h"
 
 namespace {
 
@@ -20,21 +21,12 @@ constexpr int kMaxFramesPerChapter = 6000;  // 200 s of game time
 
 // The kind a word's letters are coloured in.
 std::string kindOfColour(std::uint32_t colour) {
-    for (const char* kind : {"nom", "verbe", "adjectif"})
-        if (Generateur::couleurLettre(kind) == colour) return kind;
+    for (const TypeMot& kind : TypeMot::kTous)
+        if (kind.couleurLettre == colour) return kind.nom;
     return "";
 }
 
-const Constants::WordList& goodList(const std::string& kind) {
-    if (kind == "verbe") return Constants::bonLexiqueVerbes;
-    if (kind == "adjectif") return Constants::bonLexiqueAdjectifs;
-    return Constants::bonLexiqueNoms;
-}
-
-bool isGood(const std::string& utf8, const std::string& kind) {
-    const Constants::WordList& list = goodList(kind);
-    return list && std::find(list->begin(), list->end(), Utf8::decode(utf8)) != list->end();
-}
+bool isGood(const std::string& utf8, const std::string& kind) { return Jugement::bon(utf8, TypeMot::de(kind)); }
 
 double distance(const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 

@@ -1,6 +1,7 @@
 // The book scene's page flow: turns, the help at the start of a book, touches, leaving, the
 // score across spreads, the sounds.
 #include <functional>
+#include <numbers>
 #include <set>
 
 #include "platform/display/Image.h"
@@ -91,6 +92,35 @@ TEST_F(GameSceneTest, TopButtonsAreWholeAndWhollyTappable) {
     EXPECT_TRUE(Constants::pause);
     EXPECT_TRUE(book().ecranPause->visible());
     EXPECT_FALSE(hero().but.has_value());
+}
+
+// Back to front: the back cover's halves, the full-screen button, the right page's background,
+// the pages, then the closed cover and the panels. A new spread goes under the old left page,
+// which hides it until it goes.
+TEST_F(GameSceneTest, PagesLieOverTheRightPageBackgroundUnderTheCoverAndThePanels) {
+    const auto expectPages = [&](const std::vector<DisplayObject*>& pages, const char* when) {
+        GameScene& b = book();
+        ASSERT_GT(b.numChildren(), 3) << when;
+        DisplayObject* fond = b.getChildAt(3).get();
+        EXPECT_NE(dynamic_cast<Image*>(fond), nullptr) << when;
+        EXPECT_DOUBLE_EQ(fond->rotation(), std::numbers::pi) << when;
+        std::vector<DisplayObject*> expected = {b.dos_gauche.get(), b.dos_droite.get(), b.boutonEcran.get(), fond};
+        expected.insert(expected.end(), pages.begin(), pages.end());
+        for (DisplayObject* above : {static_cast<DisplayObject*>(b.couverture.get()),
+                                     static_cast<DisplayObject*>(b.ecranPause.get()),
+                                     static_cast<DisplayObject*>(b.ecranRetourMenu.get())})
+            expected.push_back(above);
+        std::vector<DisplayObject*> actual;
+        for (const auto& child : b.children()) actual.push_back(child.get());
+        EXPECT_EQ(actual, expected) << when;
+    };
+    Sprite* intro = book().leftPage01.get();
+    expectPages({intro, book().rightPage.get()}, "introduction");
+    tapOn(leftPageButton());
+    advance(600);
+    expectPages({book().leftPage02.get(), book().rightPage.get(), intro}, "unfolding");
+    advance(500);
+    expectPages({book().leftPage02.get(), book().rightPage.get()}, "game spread");
 }
 
 // Two presses before the first turn has ended: one turn, one sound, one chapter counted.
