@@ -24,6 +24,9 @@ constexpr SoundFamily kSoundFamilies[] = {
 
 constexpr const char* kAmbiances[] = {"dragon", "fee", "ogre", "sorciere"};
 
+// What a tap on the cover plays at once, and the book it opens as it is made.
+constexpr const char* kFirstSounds[] = {"son_bouton", "son_page_0", "son_page_1", "ambiance_fee"};
+
 std::string numbered(int number) {
     std::string digits = std::to_string(number);
     return std::string(3 - digits.size(), '0') + digits;
@@ -38,15 +41,23 @@ std::vector<AssetFiles::Sound> AssetFiles::sounds() {
     for (const auto& family : kSoundFamilies)
         for (int number = 1; number <= family.count; ++number)
             sounds.push_back({std::string(family.name) + "_" + std::to_string(number - 1),
-                              std::string("assets/audio/") + family.file + "-" + numbered(number) + ".ogg"});
-    sounds.push_back({"son_bouton", "assets/audio/ui click.ogg"});
+                              std::string("assets/audio/") + family.file + "-" + numbered(number) + ".ogg", false});
+    sounds.push_back({"son_bouton", "assets/audio/ui click.ogg", false});
     for (const char* type : kAmbiances)
-        sounds.push_back({std::string("ambiance_") + type, std::string("assets/audio/ambiance loc-") + type + ".ogg"});
+        sounds.push_back({std::string("ambiance_") + type, std::string("assets/audio/ambiance loc-") + type + ".ogg", true});
     return sounds;
 }
 
-std::vector<std::string> AssetFiles::decoded() {
-    std::vector<std::string> files = {sheetPicture("atlas01"), sheetPicture("atlas02")};
-    for (const Sound& sound : sounds()) files.push_back(sound.path);
+AssetPrefetch::Files AssetFiles::decoded() {
+    AssetPrefetch::Files files;
+    files.paths = {sheetPicture("atlas01"), sheetPicture("atlas02")};
+    const std::vector<Sound> all = sounds();
+    for (const Sound& sound : all) {
+        files.paths.push_back(sound.path);
+        if (sound.streamed) files.streamed.push_back(sound.path);
+    }
+    for (const char* name : kFirstSounds)
+        for (const Sound& sound : all)
+            if (sound.name == name) files.soundsFirst.push_back(sound.path);
     return files;
 }

@@ -159,7 +159,7 @@ void Main::registerAssets(AssetManager& assets) {
 
     for (std::size_t i = 0; i < data.size(); ++i) assets.addXml(kDataFiles[i].name, data[i]);
 
-    for (const AssetFiles::Sound& sound : AssetFiles::sounds()) assets.addSound(sound.name, Assets::getSound(sound.path));
+    for (const AssetFiles::Sound& sound : AssetFiles::sounds()) assets.addSound(sound.name, Assets::getSound(sound.path, sound.streamed));
 }
 
 void Main::startGame(std::shared_ptr<AssetManager> assets) {

@@ -48,7 +48,7 @@ void ManifestResources::init(const AppConfig& config) {
     for (const auto& font : kFonts) Font::registerFont(font.fontName, rootPath + font.file);
 
     LibraryRegistry::libraryPaths["default"] = rootPath + "manifest/default.json";
-    LibraryRegistry::libraryFiles["default"] = AssetFiles::decoded();
+    LibraryRegistry::libraryFiles["default"] = AssetFiles::decoded().paths;
     if (auto library = LibraryRegistry::getLibrary("default")) {
         preloadLibraries.push_back(library);
     } else {

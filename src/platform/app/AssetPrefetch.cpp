@@ -16,34 +16,46 @@ AssetPrefetch* sCurrent = nullptr;
 std::string normal(const std::string& file) { return std::filesystem::path(file).lexically_normal().string(); }
 }  // namespace
 
-AssetPrefetch::AssetPrefetch(const std::string& rootPath, const std::vector<std::string>& files) : mRootPath(rootPath) {
+AssetPrefetch::AssetPrefetch(const std::string& rootPath, const Files& files) : mRootPath(rootPath) {
     namespace fs = std::filesystem;
+    auto among = [&rootPath](const std::vector<std::string>& list, const fs::path& path) {
+        return std::find_if(list.begin(), list.end(), [&](const std::string& file) {
+                   return (fs::path(rootPath) / file).lexically_normal() == path.lexically_normal();
+               }) - list.begin();
+    };
     struct Found {
         bool isSound;
+        std::ptrdiff_t rank;  // among the sounds asked first; their count for the others
         std::uintmax_t size;
         fs::path path;
     };
     std::vector<Found> found;
-    for (const std::string& file : files) {
+    for (const std::string& file : files.paths) {
         const fs::path path = fs::path(rootPath) / file;
         if (path.extension() != ".png" && path.extension() != ".ogg") continue;
         std::error_code error;
         if (!fs::is_regular_file(path, error)) continue;
         const std::uintmax_t size = fs::file_size(path, error);
-        if (!error) found.push_back({path.extension() == ".ogg", size, path});
+        if (!error) found.push_back({path.extension() == ".ogg", among(files.soundsFirst, path), size, path});
     }
-    // The pictures first, the biggest first: the first frame waits for them. Then the sounds,
-    // the shortest first: the clicks and steps a player can ask for at once are ready at once,
-    // and the long ambiances, needed only once a chapter begins, come last.
+    // The pictures first, the biggest first: the first frame waits for them. Then the sounds
+    // asked first, in their order; then the others, the shortest first: the clicks and steps a
+    // player can ask for at once are ready at once, and the long ambiances, needed only once a
+    // chapter begins, come last.
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.isSound != b.isSound ? b.isSound : a.isSound ? a.size < b.size : a.size > b.size;
+        if (a.isSound != b.isSound) return b.isSound;
+        if (!a.isSound) return a.size > b.size;
+        return a.rank != b.rank ? a.rank < b.rank : a.size < b.size;
     });
 
+    const auto firstCount = static_cast<std::ptrdiff_t>(files.soundsFirst.size());
     mJobs.resize(found.size());
     for (std::size_t i = 0; i < found.size(); ++i) {
         Job& job = mJobs[i];
         job.file = found[i].path.lexically_normal().string();
         job.isSound = found[i].isSound;
+        job.first = job.isSound && found[i].rank < firstCount;
+        job.streamed = job.isSound && among(files.streamed, found[i].path) < static_cast<std::ptrdiff_t>(files.streamed.size());
         if (job.isSound) mSounds.emplace(job.file, job.sound.get_future().share());
         else mBitmaps.emplace(job.file, job.bitmap.get_future());
     }
@@ -81,10 +93,10 @@ int AssetPrefetch::work(void* self) {
     auto& prefetch = *static_cast<AssetPrefetch*>(self);
     for (std::size_t i = prefetch.mNext++; i < prefetch.mJobs.size(); i = prefetch.mNext++) {
         Job& job = prefetch.mJobs[i];
-        if (job.isSound && !prefetch.soundsMayStart()) break;
+        if (job.isSound && !job.first && !prefetch.soundsMayStart()) break;
         try {
             if (job.isSound) {
-                job.sound.set_value(Sound::decodeFile(job.file, *prefetch.mBackend));
+                job.sound.set_value(Sound::decodeFile(job.file, *prefetch.mBackend, job.streamed));
             } else {
                 job.bitmap.set_value(Assets::decodeImage(job.file, true));
             }

@@ -21,18 +21,30 @@ struct SDL_Thread;
 // thread, once each: a picture when it is decoded, a sound at once, its decoding perhaps still
 // going on (whoever needs it then waits for it).
 //
-// The pictures go first and alone: the first frame waits for them and for the main thread,
-// not for the sounds, and sounds decoded meanwhile would take cores and memory from both. The
-// sounds start once every picture has been taken and the turn that took them has ended (its
-// frame drawn, the pictures uploaded), or as soon as something waits for one of them.
+// The pictures go first: the first frame waits for them and for the main thread, not for the
+// sounds, and sounds decoded meanwhile would take cores and memory from both. Only the few
+// sounds a tap on the first frame plays go along. The others start once every picture has
+// been taken and the turn that took them has ended (its frame drawn, the pictures uploaded),
+// or as soon as something waits for one of them.
 class AssetPrefetch {
 public:
-    // Starts decoding the given .png and .ogg files (paths under rootPath; other kinds, and
-    // what is no regular file, are left to the direct reads): the pictures first, the biggest
-    // first, then the sounds, the shortest first. Nothing else under rootPath is looked at.
-    // Makes the current sound backend (the audio device opens here, on the calling thread) when
-    // there are sounds.
-    AssetPrefetch(const std::string& rootPath, const std::vector<std::string>& files);
+    // What to decode ahead, by paths under the root.
+    struct Files {
+        // .png and .ogg files; other kinds, and what is no regular file, are left to the direct reads.
+        std::vector<std::string> paths;
+        // Sounds the first taps play, in the order they decode: right after the pictures,
+        // without waiting for the first frame.
+        std::vector<std::string> soundsFirst;
+        // Sounds kept as their bytes and decoded as they play (music loops): only read and
+        // checked ahead.
+        std::vector<std::string> streamed;
+    };
+
+    // Starts decoding the files: the pictures first, the biggest first, then the sounds asked
+    // first, then the other sounds, the shortest first. Nothing else under rootPath is looked
+    // at. Makes the current sound backend (the audio device opens here, on the calling thread)
+    // when there are sounds.
+    AssetPrefetch(const std::string& rootPath, const Files& files);
     // Starts nothing more; waits for the decodings under way.
     ~AssetPrefetch();
     AssetPrefetch(const AssetPrefetch&) = delete;
@@ -60,6 +72,8 @@ private:
     struct Job {
         std::string file;
         bool isSound;
+        bool streamed;
+        bool first;  // a sound that does not wait for the pictures
         std::promise<BitmapData> bitmap;
         std::promise<std::shared_ptr<const SoundClip>> sound;
     };

@@ -37,9 +37,9 @@ std::string Assets::getText(const std::string& path) {
     return text.str();
 }
 
-std::shared_ptr<Sound> Assets::getSound(const std::string& path) {
+std::shared_ptr<Sound> Assets::getSound(const std::string& path, bool streamed) {
     const std::string file = resolve(path);
     if (AssetPrefetch* prefetch = AssetPrefetch::current())
         if (auto sound = prefetch->takeSound(file)) return sound;
-    return Sound::fromFile(file);
+    return Sound::fromFile(file, streamed);
 }

@@ -18,7 +18,9 @@ public:
     // refused.
     static BitmapData decodeImage(const std::string& file, bool premultiplied = false);
     static std::string getText(const std::string& path);
-    static std::shared_ptr<Sound> getSound(const std::string& path);
+    // A streamed sound (a music loop) is decoded as it plays; one the prefetch has under way is
+    // as the prefetch was told.
+    static std::shared_ptr<Sound> getSound(const std::string& path, bool streamed = false);
 
     // The file a path designates.
     static std::string resolve(const std::string& path);

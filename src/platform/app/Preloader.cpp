@@ -26,7 +26,7 @@ void Preloader::load() {
             if (listed != LibraryRegistry::libraryFiles.end())
                 files.insert(files.end(), listed->second.begin(), listed->second.end());
         }
-        if (!files.empty()) mPrefetch = std::make_unique<AssetPrefetch>(LibraryRegistry::defaultRootPath, files);
+        if (!files.empty()) mPrefetch = std::make_unique<AssetPrefetch>(LibraryRegistry::defaultRootPath, AssetPrefetch::Files{files, {}, {}});
     }
     OneShotTimer::delay(Callback<>::weak(this,
                                          [](Preloader& self) {

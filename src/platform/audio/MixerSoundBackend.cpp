@@ -4,9 +4,11 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/audio/MixerClip.h"
@@ -59,9 +61,11 @@ MixerSoundBackend::MixerSoundBackend() {
         gInstance = this;
     }
     Mix_ChannelFinished(&MixerSoundBackend::onChannelFinished);
+    Mix_HookMusic(&MixerSoundBackend::mixStreams, nullptr);
 }
 
 MixerSoundBackend::~MixerSoundBackend() {
+    Mix_HookMusic(nullptr, nullptr);
     Mix_ChannelFinished(nullptr);
     {
         std::lock_guard<std::mutex> lock(gInstanceMutex);
@@ -93,12 +97,32 @@ std::shared_ptr<const SoundClip> MixerSoundBackend::decode(const std::vector<std
     return std::make_shared<MixerClip>(chunk, mFrequency, mFrameBytes);
 }
 
+std::shared_ptr<const SoundClip> MixerSoundBackend::stream(std::vector<std::uint8_t> bytes, const std::string& name) {
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return decode(bytes, name);
+    int channels = 0;
+    long rate = 0;
+    std::size_t frames = 0;
+    try {
+        const VorbisStream headers(bytes);
+        channels = headers.channels();
+        rate = headers.rate();
+        frames = headers.frames();
+    } catch (const std::exception& error) {
+        throw std::runtime_error("cannot decode sound \"" + name + "\": " + error.what());
+    }
+    // Mixed in as it decodes only at the mixer's rate, mono or in the mixer's channels.
+    if (rate != mFrequency || (channels != 1 && channels != mChannels)) return decode(bytes, name);
+    return std::make_shared<StreamedClip>(std::move(bytes), channels, rate, frames);
+}
+
 int MixerSoundBackend::channelCount() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return static_cast<int>(mVoiceOnChannel.size());
 }
 
 int MixerSoundBackend::startVoice(const Sound& sound, double startMs, int loops, const SoundTransform& transform) {
+    if (auto streamed = std::dynamic_pointer_cast<const StreamedClip>(sound.clip()))
+        return startStream(std::move(streamed), startMs, loops, transform);
     auto clip = std::static_pointer_cast<const MixerClip>(sound.clip());
     Mix_Chunk* chunk = clip->chunk();
     Mix_Chunk* offsetChunk = nullptr;
@@ -150,6 +174,87 @@ int MixerSoundBackend::startVoice(const Sound& sound, double startMs, int loops,
     return voice;
 }
 
+MixerSoundBackend::Stream::Stream(int voice, std::shared_ptr<const StreamedClip> clip, std::size_t startFrame, int loops)
+    : voice(voice), clip(std::move(clip)), decoder(this->clip->bytes()), startFrame(startFrame), loopsLeft(loops) {
+    decoder.seek(startFrame);
+}
+
+int MixerSoundBackend::startStream(std::shared_ptr<const StreamedClip> clip, double startMs, int loops,
+                                   const SoundTransform& transform) {
+    const auto startFrame = std::min(clip->frames(), static_cast<std::size_t>(std::floor(startMs * clip->rate() / 1000.0)));
+    std::unique_ptr<Stream> stream;
+    try {
+        stream = std::make_unique<Stream>(mNextVoice, std::move(clip), startFrame, loops);
+    } catch (const std::runtime_error&) {
+        return -1;  // checked whole when it was read: nothing a player could be told here
+    }
+    setGains(*stream, transform);
+    std::lock_guard<std::mutex> lock(mStreamMutex);
+    mStreams.push_back(std::move(stream));
+    return mNextVoice++;
+}
+
+void MixerSoundBackend::setGains(Stream& stream, const SoundTransform& transform) {
+    stream.volume = static_cast<float>(transform.volume);
+    // As the mixer's own panning: the far side fades, the near side stays whole.
+    stream.left = static_cast<float>(transform.volume * std::min(1.0, 1.0 - transform.pan));
+    stream.right = static_cast<float>(transform.volume * std::min(1.0, 1.0 + transform.pan));
+}
+
+void MixerSoundBackend::mixStreams(void*, std::uint8_t* out, int bytes) {
+    std::lock_guard<std::mutex> instanceLock(gInstanceMutex);
+    MixerSoundBackend* self = gInstance;
+    if (!self) return;
+    std::vector<int> ended;
+    {
+        std::lock_guard<std::mutex> lock(self->mStreamMutex);
+        const auto frames = static_cast<std::size_t>(bytes / self->mFrameBytes);
+        for (const auto& stream : self->mStreams) {
+            if (stream->ended || self->mixInto(*stream, reinterpret_cast<std::int16_t*>(out), frames)) continue;
+            stream->ended = true;
+            ended.push_back(stream->voice);
+        }
+    }
+    if (ended.empty()) return;
+    std::lock_guard<std::mutex> lock(self->mMutex);
+    self->mEnded.insert(self->mEnded.end(), ended.begin(), ended.end());
+}
+
+bool MixerSoundBackend::mixInto(Stream& stream, std::int16_t* out, std::size_t frames) {
+    std::int16_t samples[4096];
+    const auto in = static_cast<std::size_t>(stream.clip->channels());
+    const auto outChannels = static_cast<std::size_t>(mChannels);
+    const std::size_t most = std::size(samples) / in;
+    bool fromTheStart = false;  // an empty stretch looped ends rather than spins
+    for (std::size_t done = 0; done < frames;) {
+        std::size_t got = 0;
+        try {
+            got = stream.decoder.read(samples, std::min(frames - done, most) * in * sizeof(std::int16_t));
+            if (got == 0) {
+                if (stream.loopsLeft == 0 || fromTheStart) return false;
+                if (stream.loopsLeft > 0) --stream.loopsLeft;
+                stream.decoder.seek(stream.startFrame);
+                fromTheStart = true;
+                continue;
+            }
+        } catch (const std::runtime_error&) {
+            return false;  // damaged past its checks: it ends there
+        }
+        fromTheStart = false;
+        std::int16_t* to = out + done * outChannels;
+        for (std::size_t frame = 0; frame < got; ++frame) {
+            for (std::size_t c = 0; c < outChannels; ++c) {
+                const float gain = outChannels != 2 ? stream.volume : c == 0 ? stream.left : stream.right;
+                const float sample = samples[frame * in + (in == 1 ? 0 : c)] * gain;
+                const float mixed = std::clamp(to[frame * outChannels + c] + sample, -32768.0f, 32767.0f);
+                to[frame * outChannels + c] = static_cast<std::int16_t>(mixed);
+            }
+        }
+        done += got;
+    }
+    return true;
+}
+
 int MixerSoundBackend::channelOf(int voice) {
     auto found = mVoices.find(voice);
     if (found == mVoices.end()) return -1;
@@ -160,11 +265,26 @@ int MixerSoundBackend::channelOf(int voice) {
 
 void MixerSoundBackend::stopVoice(int voice) {
     // Halting runs the finished callback on this thread, which records the end.
-    if (int channel = channelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    if (int channel = channelOf(voice); channel >= 0) {
+        Mix_HaltChannel(channel);
+        return;
+    }
+    std::unique_ptr<Stream> stopped;  // let go of outside the lock
+    std::lock_guard<std::mutex> lock(mStreamMutex);
+    auto found = std::find_if(mStreams.begin(), mStreams.end(), [voice](const auto& s) { return s->voice == voice; });
+    if (found == mStreams.end()) return;
+    stopped = std::move(*found);
+    mStreams.erase(found);
 }
 
 void MixerSoundBackend::setVoiceTransform(int voice, const SoundTransform& transform) {
-    if (int channel = channelOf(voice); channel >= 0) applyTransform(channel, transform);
+    if (int channel = channelOf(voice); channel >= 0) {
+        applyTransform(channel, transform);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mStreamMutex);
+    for (const auto& stream : mStreams)
+        if (stream->voice == voice) setGains(*stream, transform);
 }
 
 void MixerSoundBackend::applyTransform(int channel, const SoundTransform& transform) {
@@ -176,6 +296,14 @@ void MixerSoundBackend::applyTransform(int channel, const SoundTransform& transf
 }
 
 std::vector<int> MixerSoundBackend::takeEndedVoices() {
+    {
+        // Ended streams go here, on the main thread, not on the audio thread.
+        std::vector<std::unique_ptr<Stream>> over;
+        std::lock_guard<std::mutex> lock(mStreamMutex);
+        for (auto& stream : mStreams)
+            if (stream->ended) over.push_back(std::move(stream));
+        std::erase(mStreams, nullptr);
+    }
     std::vector<int> ended;
     {
         std::lock_guard<std::mutex> lock(mMutex);

@@ -19,18 +19,18 @@ Sound::PendingClip ready(std::shared_ptr<const SoundClip> clip) {
 }
 }  // namespace
 
-std::shared_ptr<Sound> Sound::fromFile(const std::string& path) {
+std::shared_ptr<Sound> Sound::fromFile(const std::string& path, bool streamed) {
     std::shared_ptr<SoundBackend> backend = SoundBackend::current();
-    std::shared_ptr<const SoundClip> clip = decodeFile(path, *backend);
+    std::shared_ptr<const SoundClip> clip = decodeFile(path, *backend, streamed);
     return std::make_shared<Sound>(std::move(backend), std::move(clip), path);
 }
 
-std::shared_ptr<const SoundClip> Sound::decodeFile(const std::string& path, SoundBackend& backend) {
-    const std::vector<std::uint8_t> bytes = RegularFile::read(path);
+std::shared_ptr<const SoundClip> Sound::decodeFile(const std::string& path, SoundBackend& backend, bool streamed) {
+    std::vector<std::uint8_t> bytes = RegularFile::read(path);
     if (path.ends_with(".ogg"))
         if (std::string problem = OggCheck::problem(bytes); !problem.empty())
             throw std::runtime_error("cannot decode sound \"" + path + "\": " + problem);
-    return backend.decode(bytes, path);
+    return streamed ? backend.stream(std::move(bytes), path) : backend.decode(bytes, path);
 }
 
 std::shared_ptr<Sound> Sound::fromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name) {

@@ -21,12 +21,14 @@ public:
     using PendingClip = std::shared_future<std::shared_ptr<const SoundClip>>;
 
     // Throws std::runtime_error naming the file when it is missing, is not a regular file, does
-    // not decode, or (a ".ogg" file) is not a whole Ogg stream.
-    static std::shared_ptr<Sound> fromFile(const std::string& path);
+    // not decode, or (a ".ogg" file) is not a whole Ogg stream. A streamed sound (a music loop)
+    // is kept as its file's bytes and decoded as it plays.
+    static std::shared_ptr<Sound> fromFile(const std::string& path, bool streamed = false);
     // name identifies the sound in errors and in the recording backend.
     static std::shared_ptr<Sound> fromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name);
     // What fromFile decodes, on any thread: the clip of the file, with the same checks and errors.
-    static std::shared_ptr<const SoundClip> decodeFile(const std::string& path, SoundBackend& backend);
+    static std::shared_ptr<const SoundClip> decodeFile(const std::string& path, SoundBackend& backend,
+                                                       bool streamed = false);
 
     Sound(std::shared_ptr<SoundBackend> backend, std::shared_ptr<const SoundClip> clip, std::string name);
     // A sound whose clip another thread is decoding with backend. beforeWait runs each time

@@ -22,6 +22,10 @@ std::shared_ptr<SoundBackend> SoundBackend::current() {
     return backend;
 }
 
+std::shared_ptr<const SoundClip> SoundBackend::stream(std::vector<std::uint8_t> bytes, const std::string& name) {
+    return decode(bytes, name);
+}
+
 void SoundBackend::setCurrent(std::shared_ptr<SoundBackend> backend) { currentBackend() = std::move(backend); }
 
 std::shared_ptr<SoundChannel> SoundBackend::play(const Sound& sound, double startMs, int loops,

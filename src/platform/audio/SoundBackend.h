@@ -23,6 +23,9 @@ public:
 
     // Throws std::runtime_error naming the sound when the bytes do not decode.
     virtual std::shared_ptr<const SoundClip> decode(const std::vector<std::uint8_t>& bytes, const std::string& name) = 0;
+    // A clip to be decoded as it plays, for a long sound such as a music loop; a backend that
+    // cannot play it so decodes it whole. Same errors as decode.
+    virtual std::shared_ptr<const SoundClip> stream(std::vector<std::uint8_t> bytes, const std::string& name);
 
     std::shared_ptr<SoundChannel> play(const Sound& sound, double startMs, int loops, const SoundTransform& transform);
 

@@ -24,9 +24,11 @@
 namespace fs = std::filesystem;
 
 namespace {
-const std::vector<std::string> kListed = {"assets/textures/good.png", "assets/textures/broken.png",
-                                          "assets/audio/click.ogg", "assets/audio/page.ogg", "assets/audio/cut.ogg",
-                                          "assets/data/words.xml", "assets/textures/missing.png"};
+const AssetPrefetch::Files kListed = {{"assets/textures/good.png", "assets/textures/broken.png", "assets/audio/click.ogg",
+                                       "assets/audio/page.ogg", "assets/audio/cut.ogg", "assets/data/words.xml",
+                                       "assets/textures/missing.png"},
+                                      {},
+                                      {}};
 
 // A folder with a small picture, two whole sounds and one cut short, all listed; beside them a
 // picture nobody listed, a link to its own folder and a link to nothing.
@@ -107,6 +109,29 @@ TEST_F(AssetPrefetchTest, SoundsWaitForThePicturesUnlessSomethingNeedsThem) {
     EXPECT_GT(click->length(), 0);  // waits, and lets the sounds go
     EXPECT_EQ(Sound::decodeWaits().count, before.count + 1);
     EXPECT_GT(page->length(), 0);
+}
+
+// The sounds the first taps play do not wait for the pictures: they are ready while the others
+// are still held back.
+TEST_F(AssetPrefetchTest, SoundsAskedFirstDecodeWithoutWaitingForThePictures) {
+    AssetPrefetch::Files files = kListed;
+    files.soundsFirst = {"assets/audio/page.ogg", "assets/audio/./cut.ogg"};
+    AssetPrefetch prefetch(root.string() + "/", files);
+    std::shared_ptr<Sound> click = prefetch.takeSound(file("audio/click.ogg"));
+    std::shared_ptr<Sound> page = prefetch.takeSound(file("audio/page.ogg"));
+    std::shared_ptr<Sound> cut = prefetch.takeSound(file("audio/cut.ogg"));
+    for (int i = 0; i < 500 && !(page->decoded() && cut->decoded()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(page->decoded());
+    EXPECT_TRUE(cut->decoded());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    prefetch.turnEnded();  // pictures left to take: the other sounds stay back
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(click->decoded());
+
+    const Sound::Waits before = Sound::decodeWaits();
+    EXPECT_GT(page->length(), 0);
+    EXPECT_EQ(Sound::decodeWaits().count, before.count);
 }
 
 TEST_F(AssetPrefetchTest, SoundsStartOnceEveryPictureIsTakenAndTheTurnHasEnded) {

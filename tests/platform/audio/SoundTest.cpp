@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -12,10 +14,13 @@
 #include <string>
 #include <utility>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "harness/ManualClock.h"
+#include "platform/audio/MixerClip.h"
 #include "platform/audio/MixerSoundBackend.h"
+#include "platform/audio/StreamedClip.h"
 #include "platform/io/OggCheck.h"
 #include "platform/time/RealClock.h"
 #include "harness/RecordingSoundBackend.h"
@@ -141,10 +146,10 @@ protected:
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
 
-    // Delivers completions as the loop would until done() or two seconds have passed.
-    static bool waitFor(const std::function<bool()>& done) {
+    // Delivers completions as the loop would until done() or limitMs have passed.
+    static bool waitFor(const std::function<bool()>& done, double limitMs = 2000) {
         RealClock clock;
-        while (!done() && clock.nowMs() < 2000) {
+        while (!done() && clock.nowMs() < limitMs) {
             SDL_Delay(5);
             SoundBackend::deliverCompletions();
         }
@@ -215,6 +220,81 @@ TEST_F(MixerSound, OggFromTheBuiltAssetsDecodesToTheLengthTheRecorderReadsFromIt
     const double fromHeaders = Sound::fromFile(page)->length();
     EXPECT_GT(decoded, 100);
     EXPECT_NEAR(fromHeaders, decoded, 1);
+}
+
+namespace {
+// What the mixer sends to the device, taken on the audio thread.
+struct MixedOutput {
+    std::mutex mutex;
+    std::vector<std::int16_t> samples;
+
+    static void take(void* self, Uint8* stream, int bytes) {
+        auto& output = *static_cast<MixedOutput*>(self);
+        const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+        std::lock_guard<std::mutex> lock(output.mutex);
+        output.samples.insert(output.samples.end(), samples, samples + bytes / 2);
+    }
+    std::vector<std::int16_t> takeAll() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::exchange(samples, {});
+    }
+};
+
+double rootMeanSquare(const std::vector<std::int16_t>& samples) {
+    double sum = 0;
+    for (std::int16_t sample : samples) sum += double(sample) * sample;
+    return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
+}
+}  // namespace
+
+// A streamed sound is decoded on the audio thread as it plays: the device gets the decoded
+// sound sample for sample, then again whole for its loop, and its completion comes after the
+// loop; its volume follows the channel; a stopped one falls silent and never completes.
+TEST_F(MixerSound, StreamedSoundReachesTheDeviceAsDecodedLoopsCompletesAndStops) {
+    const std::string page = std::string(VERBOLUNE_TEST_ASSETS) + "/audio/page tourne-001.ogg";
+    if (!std::filesystem::exists(page)) GTEST_SKIP() << "no built sounds";
+    SoundBackend::setCurrent(std::make_shared<MixerSoundBackend>());
+    auto decoded = Sound::fromFile(page);
+    auto streamed = Sound::fromFile(page, true);
+    ASSERT_NE(std::dynamic_pointer_cast<const StreamedClip>(streamed->clip()), nullptr);
+    EXPECT_NEAR(streamed->length(), decoded->length(), 0.01);
+    const Mix_Chunk* chunk = std::static_pointer_cast<const MixerClip>(decoded->clip())->chunk();
+    const auto* pcm = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    const std::vector<std::int16_t> once(pcm, pcm + chunk->alen / 2);
+
+    MixedOutput output;
+    Mix_SetPostMix(&MixedOutput::take, &output);
+    bool completed = false;
+    auto channel = streamed->play(0, 1);
+    channel->addEventListener("soundComplete", Listener::unowned([&](Event&) { completed = true; }));
+    ASSERT_TRUE(waitFor([&] { return completed; }, 4000));
+    std::vector<std::int16_t> heard = output.takeAll();
+    const auto sounding = [](const std::vector<std::int16_t>& samples) {
+        return std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; }) - samples.begin();
+    };
+    const auto from = sounding(heard) - sounding(once);
+    ASSERT_GE(from, 0);
+    ASSERT_GE(heard.size(), from + 2 * once.size());
+    for (int run = 0; run < 2; ++run)
+        EXPECT_TRUE(std::equal(once.begin(), once.end(), heard.begin() + from + run * once.size())) << "run " << run;
+
+    completed = false;
+    channel = streamed->play(0, 1000, SoundTransform{0.5});
+    channel->addEventListener("soundComplete", Listener::unowned([&](Event&) { completed = true; }));
+    SDL_Delay(300);
+    heard = output.takeAll();
+    EXPECT_NEAR(rootMeanSquare(heard), 0.5 * rootMeanSquare(std::vector<std::int16_t>(once.begin(), once.begin() + heard.size())),
+                0.1 * rootMeanSquare(heard));
+    channel->stop();
+    SDL_Delay(100);
+    output.takeAll();
+    SDL_Delay(100);
+    heard = output.takeAll();
+    EXPECT_FALSE(heard.empty());
+    EXPECT_EQ(rootMeanSquare(heard), 0);
+    SoundBackend::deliverCompletions();
+    EXPECT_FALSE(completed);
+    Mix_SetPostMix(nullptr, nullptr);
 }
 
 TEST(OggCheck, OnlyAWholeStreamPasses) {
