@@ -6,12 +6,10 @@
 
 #include "platform/display/DisplayObject.h"
 
-class Texture;
-
 // A box of UTF-8 text in a registered font (render/Font.h). Lines break at "\n" and, unless the
-// field sizes itself horizontally, at word boundaries within the box's width. The text is
-// rasterised at the size it is shown on the window, once per distinct content, and tinted with
-// `color` when drawn; the field owns that picture and drops it when the content changes.
+// field sizes itself horizontally, at word boundaries within the box's width. The text is drawn
+// as one quad a glyph from the glyph sheet (render/GlyphSheet.h), at the size it is shown on the
+// window and tinted with `color`; the glyphs are placed again when the content changes.
 class TextField : public DisplayObject {
 public:
     TextField(double width, double height, const std::string& text = "", const std::string& fontName = "Verdana",
@@ -70,14 +68,20 @@ private:
         std::string text;
         double width;  // stage units
     };
+    // A picture from the glyph sheet: its place in the field's space and its pixels in the sheet.
+    struct GlyphQuad {
+        Rectangle place;
+        Rectangle region;
+    };
     // Lays the text out again (and resizes an auto-sized box) after a change.
     void updateLayout();
-    void rasterise(float scale) const;
-    // Rasterises again when the window's scale has changed since the last picture.
-    void rasteriseFor(const QuadSink& sink) const;
-    // One of the pictures at its place, snapped to the window's pixels like the letters.
-    void addPicture(QuadSink& sink, const Texture* picture, const Rectangle& place, const Matrix& ownToStage,
-                    std::uint32_t color, float alpha) const;
+    // Places the glyphs for a window scale.
+    void placeGlyphs(float scale) const;
+    // Places them again when the window's scale or the glyph sheet has changed since.
+    void placeGlyphsFor(const QuadSink& sink) const;
+    // Quads from the glyph sheet at their places, snapped to the window's pixels.
+    void addGlyphs(QuadSink& sink, const std::vector<GlyphQuad>& quads, const Matrix& ownToStage,
+                   std::uint32_t color, float alpha) const;
     double alignX(double lineWidth) const;
 
     std::string mText, mFontName, mHAlign = "center", mVAlign = "center", mAutoSize = "none";
@@ -92,12 +96,11 @@ private:
     std::vector<Line> mLines;
     double mLineHeight = 0;
 
-    // The picture of the lines at the last scale drawn, and the rectangle it covers.
-    mutable std::shared_ptr<Texture> mPicture;
-    mutable bool mPictureValid = false;
-    mutable float mPictureScale = 0;
-    mutable Rectangle mPictureRect;
-    // The halo's picture at the same scale, and its rectangle.
-    mutable std::shared_ptr<Texture> mHalo;
-    mutable Rectangle mHaloRect;
+    // The glyphs at the last scale drawn, and their outlines for the halo.
+    mutable std::vector<GlyphQuad> mGlyphs, mHaloGlyphs;
+    mutable bool mGlyphsValid = false;
+    mutable float mGlyphScale = 0;
+    mutable unsigned mSheetGeneration = 0;
+    // The corner of the lines' pixels, which is snapped to the window's.
+    mutable Point mAnchor;
 };

@@ -109,17 +109,20 @@ void Font::require(const std::string& fontName) {
     });
 }
 
+std::string Font::fileFor(const std::string& fontName) {
+    const FontStore& s = store();
+    for (auto& entry : s.names)
+        if (entry.first == fontName)
+            return entry.second;
+    return s.names.empty() ? std::string() : s.names.front().second;
+}
+
 std::shared_ptr<TTF_Font> Font::get(const std::string& fontName, int size, int dpi) {
     FontStore& s = store();
     if (s.names.empty() || size <= 0 || dpi <= 0)
         return nullptr;
-    const std::string* path = &s.names.front().second;
-    for (auto& entry : s.names)
-        if (entry.first == fontName) {
-            path = &entry.second;
-            break;
-        }
-    auto key = std::make_tuple(*path, size, dpi);
+    const std::string path = fileFor(fontName);
+    auto key = std::make_tuple(path, size, dpi);
     if (auto it = s.open.find(key); it != s.open.end())
         return it->second;
 
@@ -130,11 +133,11 @@ std::shared_ptr<TTF_Font> Font::get(const std::string& fontName, int size, int d
     if (s.open.size() >= kMaxOpenFonts)
         s.open.clear();
     std::shared_ptr<TTF_Font> font;
-    if (TTF_Font* raw = TTF_OpenFontDPI(path->c_str(), size, dpi, dpi)) {
+    if (TTF_Font* raw = TTF_OpenFontDPI(path.c_str(), size, dpi, dpi)) {
         TTF_SetFontHinting(raw, TTF_HINTING_LIGHT);
         font.reset(raw, TTF_CloseFont);
-    } else if (s.warned.insert(*path).second) {
-        std::fprintf(stderr, "Font: cannot open %s: %s\n", path->c_str(), TTF_GetError());
+    } else if (s.warned.insert(path).second) {
+        std::fprintf(stderr, "Font: cannot open %s: %s\n", path.c_str(), TTF_GetError());
     }
     s.open[key] = font;
     return font;

@@ -16,6 +16,10 @@ public:
     // throws std::runtime_error naming the font and its file when it cannot.
     static void require(const std::string& fontName);
 
+    // The file bound to fontName, or to the first registered font for an unknown name (as get()
+    // falls back); empty when no font is registered.
+    static std::string fileFor(const std::string& fontName);
+
     // The font for a name at a size in points, rasterised at dpi dots per inch (72: one pixel
     // per point). An unknown name falls back to the first registered font, so a field that
     // names a font the game never registered still shows its text. Null only when no font is

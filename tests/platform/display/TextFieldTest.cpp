@@ -4,6 +4,7 @@
 
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "harness/RecordingSink.h"
 #include "harness/RenderFixture.h"
 #include "platform/render/TextLayout.h"
 
@@ -195,23 +196,30 @@ TEST_F(TextFieldTest, ColourTintsAndTextChangesAreDrawn) {
     EXPECT_EQ(countInk(frame(), 0x0000FF), 0);
 }
 
-// A line wider than any texture the GPU takes is refused, naming its text, rather than left out.
-TEST_F(TextFieldTest, ALineWiderThanTheGpuTakesIsAnErrorNamingItsText) {
-    StageEngine& engine = openEngine(300, 100, 300, 100);
-    ASSERT_GT(engine.largestTexture(), 0);
-    // Some 30 pixels a letter at 45; the "é" straddles the quoted start, which stops before it.
-    const std::string title = std::string(39, 'm') + "\xC3\xA9" + std::string(engine.largestTexture() / 10, 'm');
-    auto field = std::make_shared<TextField>(300, 100, title, "Quicksand Bold", 45, 0x23203D);
-    field->setAutoSize("horizontal");
-    engine.stage().addChild(field);
-    try {
-        frame();
-        FAIL() << "drawn";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("the text \"" + title.substr(0, 39) + "…\": a picture of ", 0), 0u)
-            << error.what();
-        EXPECT_NE(std::string(error.what()).find("larger than this GPU's largest texture"), std::string::npos);
+// Every text goes out as quads of the one glyph sheet, whatever its font and size, so that texts
+// batch together: one quad a glyph, the halos' quads before all the letters' of a run of fields.
+TEST_F(TextFieldTest, TextsAreQuadsOfOneSheetWithTheHalosFirst) {
+    auto fields = std::make_shared<Sprite>();
+    auto cat = std::make_shared<TextField>(200, 50, "chat", "Quicksand Bold", 22, 0xFF0000);
+    auto summer = std::make_shared<TextField>(200, 50, "l\u2019\u00e9t\u00e9\nAV", "Quicksand Regular", 25, 0xFF0000);
+    summer->setY(60);
+    for (auto& field : {cat, summer}) {
+        field->setHalo(4, 0x00FF00);
+        fields->addChild(field);
     }
+    // Glyphs new to the sheet change its picture; the next frame finds them all there.
+    RecordingSink first;
+    fields->render(first, Matrix(), 1.0f);
+    RecordingSink sink;
+    fields->render(sink, Matrix(), 1.0f);
+    const std::size_t glyphs = 4 + 5 + 2;
+    ASSERT_EQ(sink.quads.size(), 2 * glyphs);
+    for (std::size_t i = 0; i < sink.quads.size(); ++i) {
+        EXPECT_EQ(sink.quads[i].texture, sink.quads[0].texture);
+        EXPECT_EQ(sink.quads[i].color, i < glyphs ? 0x00FF00u : 0xFF0000u) << i;
+    }
+    // The line feed puts "AV" on a line of its own, below.
+    EXPECT_GT(sink.quads.back().corners[0].y, sink.quads[glyphs + 4 + 4].corners[2].y);
 }
 
 }  // namespace

@@ -1,0 +1,301 @@
+#include "platform/render/GlyphSheet.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+#include FT_SYNTHESIS_H
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "platform/render/Font.h"
+#include "platform/textures/Texture.h"
+
+namespace {
+
+// The hinting the fonts are opened with (render/Font.cpp): advances, kerning and bitmaps follow it.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
+// A transparent pixel around every picture keeps linear filtering from reading its neighbours.
+constexpr int kGutter = 1;
+constexpr int kSolidSide = 4;
+
+// A font file opened at one size and resolution, for shaping and drawing glyphs.
+struct Shaper {
+    FT_Face face = nullptr;
+    hb_font_t* font = nullptr;
+    int ascent = 0;
+    Rectangle underline;  // relative to the top of a line's picture, before its vertical shift
+
+    ~Shaper() {
+        if (font) hb_font_destroy(font);  // releases the face
+    }
+};
+
+struct GlyphKey {
+    std::string path;
+    int size, dpi, outline;
+    bool bold;
+    unsigned index;
+    bool operator<(const GlyphKey& o) const {
+        return std::tie(path, size, dpi, outline, bold, index) < std::tie(o.path, o.size, o.dpi, o.outline, o.bold, o.index);
+    }
+};
+
+struct Glyph {
+    int left = 0, top = 0;  // the picture's corner from the pen, y up from the baseline
+    Rectangle region;       // empty for a glyph without ink
+};
+
+struct Sheet {
+    FT_Library library = nullptr;
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<Shaper>> shapers;
+    std::map<GlyphKey, Glyph> glyphs;
+    std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(static_cast<std::size_t>(GlyphSheet::kSide) * GlyphSheet::kSide * 4);
+    int cursorX = 0, cursorY = 0, rowHeight = 0;
+    unsigned generation = 0;
+    std::size_t made = 0;
+    bool dirty = true;
+    std::shared_ptr<Texture> texture;
+    // The picture before the last change: quads already sent this frame may still point at it.
+    std::shared_ptr<Texture> previous;
+
+    Sheet() { startOver(); }
+    ~Sheet() {
+        shapers.clear();
+        if (library) FT_Done_FreeType(library);
+    }
+
+    void startOver() {
+        glyphs.clear();
+        std::fill(pixels.begin(), pixels.end(), 0);
+        cursorX = cursorY = rowHeight = 0;
+        ++generation;
+        dirty = true;
+        std::uint8_t* solid = nullptr;
+        place(kSolidSide, kSolidSide, solid);
+        for (int y = 0; y < kSolidSide; ++y)
+            std::fill_n(solid + static_cast<std::size_t>(y) * GlyphSheet::kSide * 4, kSolidSide * 4, 255);
+    }
+
+    // Finds room for a picture of w x h on the current row or a new one; false when full.
+    bool place(int w, int h, std::uint8_t*& corner) {
+        const int side = GlyphSheet::kSide;
+        if (w + 2 * kGutter > side || h + 2 * kGutter > side) return false;
+        if (cursorX + w + 2 * kGutter > side) {
+            cursorX = 0;
+            cursorY += rowHeight;
+            rowHeight = 0;
+        }
+        if (cursorY + h + 2 * kGutter > side) return false;
+        corner = pixels.data() + (static_cast<std::size_t>(cursorY + kGutter) * side + cursorX + kGutter) * 4;
+        lastPlace = Rectangle(cursorX + kGutter, cursorY + kGutter, w, h);
+        cursorX += w + 2 * kGutter;
+        rowHeight = std::max(rowHeight, h + 2 * kGutter);
+        dirty = true;
+        return true;
+    }
+    Rectangle lastPlace;
+};
+
+Sheet& sheet() {
+    static Sheet s;
+    return s;
+}
+
+// Where the font library draws the underline of a line: the rows an underlined dot has that a
+// plain one has not, across the whole width.
+Rectangle underlineOf(TTF_Font* font) {
+    const int style = TTF_GetFontStyle(font);
+    TTF_SetFontStyle(font, style | TTF_STYLE_UNDERLINE);
+    SDL_Surface* lined = TTF_RenderUTF8_Blended(font, ".", SDL_Color{255, 255, 255, 255});
+    TTF_SetFontStyle(font, style);
+    Rectangle band;
+    if (!lined) return band;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(lined, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(lined);
+    if (!rgba) return band;
+    int first = -1, last = -1;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        bool full = true;
+        for (int x = 0; x < rgba->w && full; ++x) full = row[x * 4 + 3] == 255;
+        if (full) {
+            if (first < 0) first = y;
+            last = y;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    if (first >= 0) band = Rectangle(0, first, 0, last - first + 1);
+    return band;
+}
+
+Shaper* shaperFor(Sheet& s, const GlyphSheet::Face& face) {
+    const std::string path = Font::fileFor(face.fontName);
+    auto ttf = Font::get(face.fontName, face.size, face.dpi);
+    if (path.empty() || !ttf) return nullptr;
+    auto key = std::make_tuple(path, face.size, face.dpi);
+    if (auto it = s.shapers.find(key); it != s.shapers.end()) return it->second.get();
+    if (!s.library && FT_Init_FreeType(&s.library) != 0) return nullptr;
+    FT_Face ftFace = nullptr;
+    if (FT_New_Face(s.library, path.c_str(), 0, &ftFace) != 0) return nullptr;
+    if (FT_Set_Char_Size(ftFace, 0, face.size * 64, face.dpi, face.dpi) != 0) {
+        FT_Done_Face(ftFace);
+        return nullptr;
+    }
+    auto shaper = std::make_unique<Shaper>();
+    shaper->face = ftFace;
+    shaper->font = hb_ft_font_create_referenced(ftFace);
+    FT_Done_Face(ftFace);  // the font holds its own reference
+    hb_ft_font_set_load_flags(shaper->font, kLoadFlags);
+    shaper->ascent = TTF_FontAscent(ttf.get());
+    shaper->underline = underlineOf(ttf.get());
+    return s.shapers.emplace(key, std::move(shaper)).first->second.get();
+}
+
+// The glyph's picture: the letter itself, or its outline `outline` pixels wide, as the font
+// library draws them. Null when it has none.
+FT_Glyph render(FT_Face face, unsigned index, bool bold, int outline) {
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return nullptr;
+    if (bold) FT_GlyphSlot_Embolden(face->glyph);
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(face->glyph, &glyph) != 0) return nullptr;
+    if (outline > 0) {
+        FT_Stroker stroker = nullptr;
+        FT_Stroker_New(face->glyph->library, &stroker);
+        FT_Stroker_Set(stroker, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Glyph_Stroke(&glyph, stroker, 1);
+        FT_Stroker_Done(stroker);
+    }
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
+        FT_Done_Glyph(glyph);
+        return nullptr;
+    }
+    return glyph;
+}
+
+const Glyph& glyphFor(Sheet& s, const std::string& path, const GlyphSheet::Face& face, Shaper& shaper, unsigned index,
+                      int outline) {
+    GlyphKey key{path, face.size, face.dpi, outline, face.bold, index};
+    if (auto it = s.glyphs.find(key); it != s.glyphs.end()) return it->second;
+    Glyph made;
+    if (FT_Glyph picture = render(shaper.face, index, face.bold, outline)) {
+        auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(picture);
+        const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
+        made.left = bitmapGlyph->left;
+        made.top = bitmapGlyph->top;
+        const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+        std::uint8_t* corner = nullptr;
+        if (w > 0 && h > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            if (!s.place(w, h, corner)) {
+                s.startOver();
+                s.place(w, h, corner);
+            }
+            if (corner) {
+                for (int y = 0; y < h; ++y) {
+                    const std::uint8_t* src = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+                    std::uint8_t* dst = corner + static_cast<std::size_t>(y) * GlyphSheet::kSide * 4;
+                    // White, premultiplied: every channel is the coverage.
+                    for (int x = 0; x < w; ++x) std::fill_n(dst + x * 4, 4, src[x]);
+                }
+                made.region = s.lastPlace;
+            }
+        }
+        FT_Done_Glyph(picture);
+    }
+    ++s.made;
+    return s.glyphs.emplace(key, made).first->second;
+}
+
+int floorPixels(hb_position_t p) { return static_cast<int>(p >> 6); }
+
+// One try at a line; false when the sheet started over meanwhile, which drops the glyphs it
+// had looked up.
+bool layLine(Sheet& s, const GlyphSheet::Face& face, int outline, const std::string& text, GlyphSheet::Line& out) {
+    out = GlyphSheet::Line();
+    Shaper* shaper = shaperFor(s, face);
+    if (!shaper || text.empty()) return true;
+    const std::string path = Font::fileFor(face.fontName);
+    const unsigned generation = s.generation;
+
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_add_utf8(buffer, text.c_str(), static_cast<int>(text.size()), 0, -1);
+    hb_shape(shaper->font, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+
+    // The line's picture starts at its leftmost ink or its pen, whichever is further left, and
+    // its top at the ascent or the highest ink, as the font library sizes it.
+    struct Pen {
+        int x;
+        unsigned index;
+        const Glyph* letter;
+    };
+    std::vector<Pen> pens;
+    hb_position_t x = 0;
+    int minX = 0, maxX = 0, minY = 0;
+    for (unsigned g = 0; g < count; ++g) {
+        const int penX = floorPixels(x + positions[g].x_offset);
+        x += positions[g].x_advance;
+        const Glyph& letter = glyphFor(s, path, face, *shaper, infos[g].codepoint, 0);
+        pens.push_back({penX, infos[g].codepoint, &letter});
+        if (letter.region.width > 0) {
+            minX = std::min(minX, penX + letter.left);
+            maxX = std::max(maxX, penX + letter.left + static_cast<int>(letter.region.width));
+            minY = std::min(minY, shaper->ascent - letter.top);
+        }
+    }
+    hb_buffer_destroy(buffer);
+    if (s.generation != generation) return false;
+    maxX = std::max(maxX, floorPixels(x));
+    out.width = maxX - minX;
+    const int startX = -minX, startY = -minY;
+    for (const Pen& pen : pens)
+        if (pen.letter->region.width > 0)
+            out.letters.push_back({startX + pen.x + pen.letter->left, startY + shaper->ascent - pen.letter->top,
+                                   pen.letter->region});
+    for (const Pen& pen : pens) {
+        if (outline <= 0) break;
+        const Glyph& ring = glyphFor(s, path, face, *shaper, pen.index, outline);
+        if (ring.region.width > 0)
+            out.outlines.push_back({startX + pen.x + ring.left, startY + shaper->ascent - ring.top, ring.region});
+    }
+    if (face.underline && out.width > 0 && shaper->underline.height > 0)
+        out.underline = Rectangle(0, startY + shaper->underline.y, out.width, shaper->underline.height);
+    return s.generation == generation;
+}
+
+}  // namespace
+
+GlyphSheet::Line GlyphSheet::line(const Face& face, int outline, const std::string& text) {
+    Line out;
+    // A second try starts on a sheet with room for the line.
+    if (!layLine(sheet(), face, outline, text, out)) layLine(sheet(), face, outline, text, out);
+    return out;
+}
+
+std::shared_ptr<Texture> GlyphSheet::texture() {
+    Sheet& s = sheet();
+    if (s.dirty || !s.texture) {
+        s.previous = std::move(s.texture);
+        s.texture = Texture::fromBitmapData({kSide, kSide, s.pixels, true});
+        s.dirty = false;
+    }
+    return s.texture;
+}
+
+Rectangle GlyphSheet::solidRegion() {
+    // The middle of the block, so that filtering at its edges still reads white.
+    return Rectangle(kGutter + 1, kGutter + 1, kSolidSide - 2, kSolidSide - 2);
+}
+
+unsigned GlyphSheet::generation() { return sheet().generation; }
+
+std::size_t GlyphSheet::glyphsMade() { return sheet().made; }

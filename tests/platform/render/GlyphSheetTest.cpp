@@ -1,0 +1,119 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "harness/RenderFixture.h"
+#include "platform/render/Font.h"
+#include "platform/render/GlyphSheet.h"
+#include "platform/textures/Texture.h"
+
+namespace {
+
+class GlyphSheetTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerTestFonts(); }
+};
+
+// The coverage of a line drawn from the sheet's glyphs, laid over each other as the renderer
+// blends them, in a picture of the given size.
+std::vector<int> drawnFromSheet(const GlyphSheet::Line& line, int width, int height) {
+    const auto sheet = GlyphSheet::texture();
+    std::vector<int> alpha(static_cast<std::size_t>(width) * height, 0);
+    auto lay = [&](int left, int top, const Rectangle& region) {
+        for (int y = 0; y < region.height; ++y)
+            for (int x = 0; x < region.width; ++x) {
+                const int px = left + x, py = top + y;
+                if (px < 0 || py < 0 || px >= width || py >= height) continue;
+                const std::size_t at = (static_cast<std::size_t>(region.y + y) * GlyphSheet::kSide + region.x + x) * 4 + 3;
+                int& out = alpha[static_cast<std::size_t>(py) * width + px];
+                const int a = sheet->pixels()[at];
+                out = a + (out * (255 - a) + 127) / 255;
+            }
+    };
+    for (const auto& letter : line.letters) lay(letter.left, letter.top, letter.region);
+    if (line.underline.height > 0) {
+        const Rectangle solid = GlyphSheet::solidRegion();
+        for (int y = 0; y < line.underline.height; ++y)
+            for (int x = 0; x < line.underline.width; ++x)
+                lay(static_cast<int>(line.underline.x) + x, static_cast<int>(line.underline.y) + y,
+                    Rectangle(solid.x, solid.y, 1, 1));
+    }
+    return alpha;
+}
+
+// A line of glyphs lands on the pixels the font library's whole-line picture puts it on:
+// accents, apostrophes, French blanks, kerned pairs and ligatures, with and without an
+// underline, at the shown size and at the start-up size.
+TEST_F(GlyphSheetTest, ALineOfGlyphsLandsWhereTheWholeLineDid) {
+    const char* texts[] = {"L\u2019\u00e9l\u00e9phant s\u2019en va", "\u00ab Oui \u00bb ; non : si ! Quoi ?",
+                           "AV To Wa Ty", "Il raffole des mots", "T\u00f4t, \u00e0 c\u00f4t\u00e9 de l\u2019\u0153uf",
+                           " deux blancs  "};
+    struct Size {
+        const char* font;
+        int size, dpi;
+    };
+    for (const Size& s : {Size{"Quicksand Bold", 45, 72}, Size{"Quicksand Regular", 22, 72}, Size{"Quicksand Bold", 28, 46}})
+        for (bool underline : {false, true})
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::string(s.font) + " " + std::to_string(s.size) + "@" + std::to_string(s.dpi) +
+                             (underline ? " underlined: " : ": ") + text);
+                auto font = Font::get(s.font, s.size, s.dpi);
+                ASSERT_TRUE(font);
+                TTF_SetFontStyle(font.get(), underline ? TTF_STYLE_UNDERLINE : 0);
+                SDL_Surface* rendered = TTF_RenderUTF8_Blended(font.get(), text, SDL_Color{255, 255, 255, 255});
+                TTF_SetFontStyle(font.get(), 0);
+                ASSERT_NE(rendered, nullptr);
+                SDL_Surface* whole = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+                SDL_FreeSurface(rendered);
+
+                const GlyphSheet::Line line = GlyphSheet::line({s.font, s.size, s.dpi, false, underline}, 0, text);
+                EXPECT_EQ(line.width, whole->w);
+                const std::vector<int> drawn = drawnFromSheet(line, whole->w, whole->h);
+                // Only where two glyphs overlap may the blending differ a little.
+                int ink = 0, off = 0, worst = 0;
+                for (int y = 0; y < whole->h; ++y)
+                    for (int x = 0; x < whole->w; ++x) {
+                        const int expected = static_cast<const std::uint8_t*>(whole->pixels)[y * whole->pitch + x * 4 + 3];
+                        const int got = drawn[static_cast<std::size_t>(y) * whole->w + x];
+                        ink += expected > 0;
+                        off += got != expected;
+                        worst = std::max(worst, std::abs(got - expected));
+                    }
+                SDL_FreeSurface(whole);
+                EXPECT_GT(ink, 0);
+                EXPECT_LE(off, ink / 100) << "worst " << worst;
+                EXPECT_LE(worst, 64);
+            }
+}
+
+// A glyph is drawn once per font, size and outline, however many lines and fields use it.
+TEST_F(GlyphSheetTest, EachGlyphIsMadeOncePerFontSizeAndOutline) {
+    const GlyphSheet::Face face{"Quicksand Regular", 31, 72, false, false};
+    const std::size_t before = GlyphSheet::glyphsMade();
+    GlyphSheet::line(face, 0, "abracadabra");
+    EXPECT_EQ(GlyphSheet::glyphsMade() - before, 5u);  // a b r c d
+    GlyphSheet::line(face, 0, "cabra bar");
+    EXPECT_EQ(GlyphSheet::glyphsMade() - before, 6u);  // and the blank
+    GlyphSheet::line({"Quicksand Regular", 32, 72, false, false}, 0, "abra");
+    EXPECT_EQ(GlyphSheet::glyphsMade() - before, 9u);
+    // An outline is a picture of its own, drawn once too.
+    const auto haloed = GlyphSheet::line(face, 3, "abra");
+    EXPECT_EQ(GlyphSheet::glyphsMade() - before, 12u);
+    GlyphSheet::line(face, 3, "barbara");
+    EXPECT_EQ(GlyphSheet::glyphsMade() - before, 12u);
+    // Each outline lies centred on its letter, its width wider on each side.
+    ASSERT_EQ(haloed.outlines.size(), haloed.letters.size());
+    for (std::size_t i = 0; i < haloed.letters.size(); ++i) {
+        const auto& letter = haloed.letters[i];
+        const auto& ring = haloed.outlines[i];
+        EXPECT_NEAR(letter.left - ring.left, 3, 1);
+        EXPECT_NEAR(ring.left + ring.region.width - (letter.left + letter.region.width), 3, 1);
+        EXPECT_NEAR(letter.top - ring.top, 3, 1);
+    }
+}
+
+}  // namespace
