@@ -90,7 +90,7 @@ RenderJobs::Add walk("hero_walk", [](RenderStudio& studio) {
         const double angle = 0.6 + k * std::numbers::pi / 2;
         source->setX(std::cos(angle) * 150);
         source->setY(std::sin(angle) * 150 + 280);
-        if (source->x() < 0) source->getChildAt(0)->setScaleX(-source->getChildAt(0)->scaleX());
+        if (source->x() < 0) source->creature()->setScaleX(-source->creature()->scaleX());
         source->setAlpha(1);
         page->addChild(source);
     }

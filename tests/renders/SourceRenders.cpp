@@ -48,7 +48,7 @@ std::vector<std::shared_ptr<Generateur>> pose(RenderStudio& studio, bool gros) {
         studio.canvas().addChild(fond);
         auto source = std::make_shared<Generateur>();
         source->setup(s.type);
-        if (s.miroir) source->getChildAt(0)->setScaleX(-source->getChildAt(0)->scaleX());
+        if (s.miroir) source->creature()->setScaleX(-source->creature()->scaleX());
         source->setAlpha(1);
         source->setScaleX(gros ? 2 : 1);
         source->setScaleY(gros ? 2 : 1);
