@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpugixml-dev
-  libpng-dev libdeflate-dev librsvg2-dev libvorbis-dev libogg-dev
+  libpng-dev libdeflate-dev librsvg2-dev libvorbis-dev libogg-dev libfreetype-dev libharfbuzz-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-quicksand fonts-freefont-ttf fonts-freefont-otf
