@@ -1,33 +1,38 @@
 #include "harness/CountingSink.h"
 
+#include <algorithm>
+
 #include "platform/textures/Texture.h"
 
 void CountingSink::beginFrame(std::uint32_t, const Rectangle& viewPort, double stageWidth, double stageHeight,
                               std::uint32_t) {
     mMapping = ViewMapping(viewPort, stageWidth, stageHeight);
-    mBatchOpen = false;
+    mOrder.clear();
     mStageEnded = false;
-    mQuads = mBatches = mStageBatches = 0;
+    mQuads = mStageBatches = 0;
 }
 
-void CountingSink::addQuad(const Texture* texture, const QuadVertex (&)[4], std::uint32_t, float alpha) {
+void CountingSink::addQuad(const Texture* texture, const QuadVertex (&corners)[4], std::uint32_t, float alpha) {
     if (alpha <= 0.0f)
         return;
     const Texture* root = texture ? &texture->root() : nullptr;
     if (root && !root->hasPicture())
         return;
-    if (!mBatchOpen || root != mBatchTexture) {
-        ++mBatches;
-        mBatchOpen = true;
-        mBatchTexture = root;
+    WindowBox box{mMapping.windowX(corners[0].x), mMapping.windowY(corners[0].y), 0, 0};
+    box.right = box.left;
+    box.bottom = box.top;
+    for (const QuadVertex& corner : corners) {
+        const float x = mMapping.windowX(corner.x), y = mMapping.windowY(corner.y);
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
     }
+    mOrder.add(root, false, box);
     ++mQuads;
 }
 
 void CountingSink::endFrame() {
-    mBatchOpen = false;
     if (!mStageEnded)
-        mStageBatches = mBatches;
+        mStageBatches = static_cast<int>(mOrder.batchCount());
+    mOrder.clear();
     mStageEnded = true;
 }
 

@@ -2,13 +2,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/BatchOrder.h"
 #include "platform/render/FrameSink.h"
 #include "platform/render/ViewMapping.h"
 
 class Texture;
 
 // Takes a frame as the window's renderer would, batches included, and draws nothing: the tree
-// is walked, text is laid out at the size it would be shown, and quads and batches are counted.
+// is walked, text is laid out at the size it would be shown, and quads and batches are counted
+// (the batches as if nothing were opaque: it does not look at pixels).
 // For tests that read no pixels, so that they spend no time in a software rasteriser.
 class CountingSink : public FrameSink {
 public:
@@ -20,7 +22,7 @@ public:
     void endFrame() override;
     void present() override {}
     // The stage's batches, once its quads are ended.
-    int drawCalls() const override { return mStageEnded ? mStageBatches : mBatches; }
+    int drawCalls() const override { return mStageEnded ? mStageBatches : static_cast<int>(mOrder.batchCount()); }
     std::vector<std::uint8_t> readPixels(int& width, int& height) override;
 
     // Quads that would be drawn since beginFrame (transparent ones and pictureless textures
@@ -29,10 +31,8 @@ public:
 
 private:
     ViewMapping mMapping;
-    const Texture* mBatchTexture = nullptr;  // the root texture of the open batch
-    bool mBatchOpen = false;
+    BatchOrder mOrder;
     int mQuads = 0;
-    int mBatches = 0;
     int mStageBatches = 0;
     bool mStageEnded = false;
 };

@@ -246,22 +246,24 @@ void BatchRenderer::drawFrame() {
 
 void BatchRenderer::drawQuads(std::size_t from, std::size_t to, const std::vector<bool>& drawn) {
     const std::vector<WindowQuad>& quads = mPlanner.quads();
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;
-    for (std::size_t i = from; i < to; ++i) {
-        if (!drawn[i])
-            continue;
-        const WindowQuad& quad = quads[i];
-        if (!mIndices.empty() && (quad.texture != texture || quad.opaque != opaque))
-            flush(texture, opaque);
-        texture = quad.texture;
-        opaque = quad.opaque;
-        const int base = static_cast<int>(mVertices.size());
-        mVertices.insert(mVertices.end(), std::begin(quad.corners), std::end(quad.corners));
-        const int corners[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
-        mIndices.insert(mIndices.end(), corners, corners + 6);
+    mOrder.clear();
+    mOrdered.clear();
+    for (std::size_t i = from; i < to; ++i)
+        if (drawn[i]) {
+            mOrder.add(quads[i].texture, quads[i].opaque, quads[i].bounds());
+            mOrdered.push_back(i);
+        }
+    for (std::size_t b = 0; b < mOrder.batchCount(); ++b) {
+        const BatchOrder::Batch& batch = mOrder.batch(b);
+        for (const std::size_t added : batch.quads) {
+            const WindowQuad& quad = quads[mOrdered[added]];
+            const int base = static_cast<int>(mVertices.size());
+            mVertices.insert(mVertices.end(), std::begin(quad.corners), std::end(quad.corners));
+            const int corners[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
+            mIndices.insert(mIndices.end(), corners, corners + 6);
+        }
+        flush(quads[mOrdered[batch.quads.front()]].texture, batch.opaque);
     }
-    flush(texture, opaque);
 }
 
 void BatchRenderer::flush(SDL_Texture* texture, bool opaque) {

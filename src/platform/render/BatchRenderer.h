@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/geom/Rectangle.h"
+#include "platform/render/BatchOrder.h"
 #include "platform/render/FramePlanner.h"
 #include "platform/render/FrameSink.h"
 #include "platform/render/ViewMapping.h"
@@ -14,8 +15,8 @@
 class GpuTexture;
 class TexturePool;
 
-// Draws the display tree's quads into a window with one SDL renderer: consecutive quads of the
-// same root texture go out in one SDL_RenderGeometry call. Stage units are mapped into the
+// Draws the display tree's quads into a window with one SDL renderer: quads of the same root
+// texture go out in one SDL_RenderGeometry call, in the order BatchOrder allows. Stage units are mapped into the
 // viewport (scaled by viewPort.width / stageWidth, offset by its corner); nothing is drawn
 // outside the viewport, and the window around it keeps the background colour.
 // Tints and alpha travel as vertex colours, premultiplied like the texture pixels.
@@ -71,6 +72,8 @@ private:
     std::shared_ptr<TexturePool> mPool;
     std::vector<std::weak_ptr<GpuTexture>> mGpuTextures;
     FramePlanner mPlanner;
+    BatchOrder mOrder;
+    std::vector<std::size_t> mOrdered;  // the quads given to mOrder, by the number it gives them
     SDL_Texture* mCache = nullptr;  // the whole window with the frame's still start drawn
     int mCacheWidth = 0, mCacheHeight = 0;
     std::vector<SDL_Vertex> mVertices;

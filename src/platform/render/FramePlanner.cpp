@@ -5,29 +5,13 @@
 
 namespace {
 
-struct Box {
-    float left, top, right, bottom;
-};
-
-Box boundsOf(const WindowQuad& quad) {
-    Box box{quad.corners[0].position.x, quad.corners[0].position.y, quad.corners[0].position.x,
-            quad.corners[0].position.y};
-    for (const SDL_Vertex& v : quad.corners) {
-        box.left = std::min(box.left, v.position.x);
-        box.top = std::min(box.top, v.position.y);
-        box.right = std::max(box.right, v.position.x);
-        box.bottom = std::max(box.bottom, v.position.y);
-    }
-    return box;
-}
-
 // Whether every point of box lies in the union of covers[from...]. The parts of box that a cover
 // leaves are tried against the covers after it; past a budget of tries the answer is no.
-bool hidden(const Box& box, const std::vector<Box>& covers, std::size_t from, int& budget) {
+bool hidden(const WindowBox& box, const std::vector<WindowBox>& covers, std::size_t from, int& budget) {
     if (--budget < 0)
         return false;
     for (std::size_t i = from; i < covers.size(); ++i) {
-        const Box& c = covers[i];
+        const WindowBox& c = covers[i];
         if (c.left >= box.right || c.right <= box.left || c.top >= box.bottom || c.bottom <= box.top)
             continue;
         if (c.left <= box.left && c.top <= box.top && c.right >= box.right && c.bottom >= box.bottom)
@@ -98,10 +82,10 @@ void FramePlanner::shown() {
 
 void FramePlanner::leaveOutHidden(std::size_t from, std::size_t to, std::vector<bool>& drawn) const {
     const SDL_Rect& clip = mSetting.clip;
-    std::vector<Box> covers;
+    std::vector<WindowBox> covers;
     for (std::size_t i = to; i-- > from;) {
         const WindowQuad& quad = mQuads[i];
-        const Box box = boundsOf(quad);
+        const WindowBox box = quad.bounds();
         int budget = 256;
         if (box.right <= clip.x || box.bottom <= clip.y || box.left >= clip.x + clip.w || box.top >= clip.y + clip.h ||
             hidden(box, covers, 0, budget)) {
@@ -117,7 +101,7 @@ double FramePlanner::drawnArea(std::size_t to, const std::vector<bool>& drawn) c
     double area = 0;
     for (std::size_t i = 0; i < to; ++i)
         if (drawn[i]) {
-            const Box box = boundsOf(mQuads[i]);
+            const WindowBox box = mQuads[i].bounds();
             area += static_cast<double>(box.right - box.left) * (box.bottom - box.top);
         }
     return area;

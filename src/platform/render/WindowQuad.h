@@ -2,7 +2,18 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+
+// A rectangle in window pixels.
+struct WindowBox {
+    float left = 0, top = 0, right = 0, bottom = 0;
+
+    // Whether the two share a point, their edges included.
+    bool touches(const WindowBox& other) const {
+        return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+    }
+};
 
 // A quad as the window's renderer draws it: corners in window pixels (top-left, top-right,
 // bottom-left, bottom-right) with premultiplied colours and coordinates in its GPU texture.
@@ -17,6 +28,18 @@ struct WindowQuad {
     // Every pixel whose centre lies in this window rectangle is painted opaque by it; empty
     // (right <= left) when that is known of none.
     float coverLeft = 0, coverTop = 0, coverRight = 0, coverBottom = 0;
+
+    // The smallest box around its corners.
+    WindowBox bounds() const {
+        WindowBox box{corners[0].position.x, corners[0].position.y, corners[0].position.x, corners[0].position.y};
+        for (const SDL_Vertex& v : corners) {
+            box.left = std::min(box.left, v.position.x);
+            box.top = std::min(box.top, v.position.y);
+            box.right = std::max(box.right, v.position.x);
+            box.bottom = std::max(box.bottom, v.position.y);
+        }
+        return box;
+    }
 
     // Draws the same pixels (what it hides follows from these).
     bool sameAs(const WindowQuad& other) const {

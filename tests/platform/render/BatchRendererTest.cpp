@@ -185,6 +185,35 @@ TEST_F(KeptRendererTest, WhatItLeavesOutOrCachesChangesNoPixel) {
     EXPECT_GT(callsAtChange, 3);  // the cache made again
 }
 
+// Labels over pictures: each half-transparent veil lies over its own picture, not the next. The
+// pictures all go out in one call and the veils in another, and the pixels are those of the quads
+// drawn one by one.
+TEST_F(KeptRendererTest, QuadsThatShareNoPixelAreBatchedAcrossOthers) {
+    StageEngine& engine = openEngine(300, 100, 300, 100);
+    std::vector<std::uint8_t> px(32 * 32 * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<std::uint8_t>(i % 251);
+        px[i + 1] = 200;
+        px[i + 2] = 40;
+        px[i + 3] = static_cast<std::uint8_t>(96 + i % 128);
+    }
+    auto picture = Texture::fromPixels(32, 32, std::move(px));
+    for (int k = 0; k < 6; ++k) {
+        auto image = std::make_shared<Image>(picture);
+        image->setX(40.0 * k + 3.3);
+        image->setY(30);
+        engine.stage().addChild(image);
+        auto veil = std::make_shared<Quad>(16, 20, 0x3050A0);
+        veil->setAlpha(0.5);
+        veil->setX(40.0 * k + 23.3);
+        veil->setY(36);
+        engine.stage().addChild(veil);
+    }
+    engine.nextFrame(1.0 / 30);
+    EXPECT_EQ(engine.drawCalls(), 2);
+    EXPECT_TRUE(plainFrame().pixels == frame().pixels);
+}
+
 // Opacity is known from the pixels when a texture is made: a region and the pixels around it
 // that filtering reads, the edges of the picture told apart.
 TEST(TextureOpacity, IsFoundFromThePixelsAroundTheRegion) {
