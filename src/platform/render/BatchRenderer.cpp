@@ -134,6 +134,7 @@ const GpuTexture* BatchRenderer::gpuTextureFor(const Texture& root) {
         std::erase_if(mGpuTextures, [](const std::weak_ptr<GpuTexture>& w) { return w.expired(); });
         mGpuTextures.push_back(root.gpu);
     }
+    root.gpu->refresh(root);
     return root.gpu.get();
 }
 
@@ -171,28 +172,33 @@ void BatchRenderer::addQuad(const Texture* texture, const QuadVertex (&corners)[
 
 void BatchRenderer::endFrame() { mPlanner.endStage(); }
 
-void BatchRenderer::keepCache(int width, int height) {
-    if (mCache && (mCacheWidth != width || mCacheHeight != height)) {
+void BatchRenderer::keepCache(const SDL_Rect& part) {
+    const FramePlanner::Setting& setting = mPlanner.setting();
+    if (mCache && (mCacheWidth != setting.windowWidth || mCacheHeight != setting.windowHeight)) {
         SDL_DestroyTexture(mCache);
         mCache = nullptr;
     }
     if (!mCache) {
-        mCache = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        mCacheWidth = width;
-        mCacheHeight = height;
+        mCache = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   setting.windowWidth, setting.windowHeight);
+        mCacheWidth = setting.windowWidth;
+        mCacheHeight = setting.windowHeight;
         // Copied whole, pixel for pixel, over everything.
         SDL_SetTextureBlendMode(mCache, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(mCache, SDL_ScaleModeNearest);
     }
+    if (part.w <= 0 || part.h <= 0)
+        return;
     void* pixels = nullptr;
     int pitch = 0;
     SDL_RenderSetClipRect(mRenderer, nullptr);
-    const bool kept = mCache && SDL_LockTexture(mCache, nullptr, &pixels, &pitch) == 0;
+    const bool kept = mCache && SDL_LockTexture(mCache, &part, &pixels, &pitch) == 0;
     if (kept) {
-        const bool read = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+        const bool read = SDL_RenderReadPixels(mRenderer, &part, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
         SDL_UnlockTexture(mCache);
         if (read) {
-            SDL_RenderSetClipRect(mRenderer, &mPlanner.setting().clip);
+            mCachePixelsRead += static_cast<std::int64_t>(part.w) * part.h;
+            SDL_RenderSetClipRect(mRenderer, &setting.clip);
             return;
         }
     }
@@ -200,7 +206,7 @@ void BatchRenderer::keepCache(int width, int height) {
     if (mErrorChecking)
         std::fprintf(stderr, "BatchRenderer: the window's still part cannot be kept: %s\n", SDL_GetError());
     mPlanner.setCaching(false);
-    SDL_RenderSetClipRect(mRenderer, &mPlanner.setting().clip);
+    SDL_RenderSetClipRect(mRenderer, &setting.clip);
 }
 
 void BatchRenderer::drawGround(const FramePlanner::Setting& setting) {
@@ -222,20 +228,20 @@ void BatchRenderer::drawFrame() {
     const FramePlanner::Setting& setting = mPlanner.setting();
     const std::size_t stageEnd = mPlanner.stageEnd();
     mDrawCalls = 0;
-    if (plan.rebuild) {
-        // The still start is drawn in the window as ever, then kept: a picture drawn into a
-        // target texture instead would differ in a few pixels by a shade, as GL lays a
-        // target's rows the other way round.
-        drawGround(setting);
-        drawQuads(0, plan.cached, plan.drawn);
-        keepCache(setting.windowWidth, setting.windowHeight);
-    } else if (plan.cached > 0) {
+    if (plan.cached > 0 && (!plan.rebuild || plan.fromCache > 0)) {
         SDL_RenderSetClipRect(mRenderer, nullptr);
         SDL_RenderCopy(mRenderer, mCache, nullptr, nullptr);
         ++mDrawCalls;
         SDL_RenderSetClipRect(mRenderer, &setting.clip);
     } else {
         drawGround(setting);
+    }
+    if (plan.rebuild) {
+        // The still start is drawn in the window as ever, then kept: a picture drawn into a
+        // target texture instead would differ in a few pixels by a shade, as GL lays a
+        // target's rows the other way round.
+        drawQuads(plan.fromCache, plan.cached, plan.drawn);
+        keepCache(plan.keep);
     }
     drawQuads(plan.cached, stageEnd, plan.drawn);
     const int stageCalls = mDrawCalls;

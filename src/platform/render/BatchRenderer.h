@@ -53,6 +53,8 @@ public:
 
     // Frames presented so far.
     int presentedFrames() const { return mPresented; }
+    // Window pixels read into the cache so far.
+    std::int64_t cachePixelsRead() const { return mCachePixelsRead; }
 
 private:
     // Marks the window's picture lost on the events that say so; SDL may call it from any thread.
@@ -63,8 +65,8 @@ private:
     void drawGround(const FramePlanner::Setting& setting);
     void drawQuads(std::size_t from, std::size_t to, const std::vector<bool>& drawn);
     void flush(SDL_Texture* texture, bool opaque);
-    // Reads what the window holds so far into the cache.
-    void keepCache(int width, int height);
+    // Reads a part of what the window holds so far into the cache.
+    void keepCache(const SDL_Rect& part);
 
     SDL_Renderer* mRenderer = nullptr;
     Uint32 mWindowId = 0;
@@ -82,6 +84,7 @@ private:
     bool mFrameDrawn = false;  // the frame begun last is in the window's back buffer
     int mDrawCalls = 0;
     int mPresented = 0;
+    std::int64_t mCachePixelsRead = 0;
     int mLargestTexture = 0;
     bool mErrorChecking = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/render/FramePlanner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -112,22 +113,19 @@ FramePlanner::Plan FramePlanner::plan() {
     plan.drawn.assign(mQuads.size(), true);
     const std::size_t stage = stageEnd();
     const std::size_t common = commonStart(mQuads, stage, mLastPlanned, mLastPlanned.size());
-    // The first quads that stayed the same over the last three frames.
-    const std::size_t still = std::min(common, mLastCommon);
-    mLastCommon = common;
     mLastPlanned.assign(mQuads.begin(), mQuads.begin() + static_cast<std::ptrdiff_t>(stage));
 
     const bool cacheHolds = mCacheValid && mCacheSetting == mSetting && mCached.size() <= stage &&
                             commonStart(mQuads, mCached.size(), mCached, mCached.size()) == mCached.size();
+    // The first quads that stayed the same over the last three frames.
+    const std::size_t still = std::min(common, mLastCommon);
+    mLastCommon = common;
+
     if (mCaching && still > (cacheHolds ? mCached.size() : 0)) {
         leaveOutHidden(0, still, plan.drawn);
         // Copying the cache shades the whole window: worth it only for more than that.
         if (drawnArea(still, plan.drawn) > static_cast<double>(mSetting.windowWidth) * mSetting.windowHeight) {
-            mCached.assign(mQuads.begin(), mQuads.begin() + static_cast<std::ptrdiff_t>(still));
-            mCacheSetting = mSetting;
-            mCacheValid = true;
-            plan.cached = still;
-            plan.rebuild = true;
+            planRebuild(still, cacheHolds, plan);
             leaveOutHidden(still, mQuads.size(), plan.drawn);
             return plan;
         }
@@ -136,9 +134,44 @@ FramePlanner::Plan FramePlanner::plan() {
     if (cacheHolds) {
         plan.cached = mCached.size();
         std::fill(plan.drawn.begin(), plan.drawn.begin() + static_cast<std::ptrdiff_t>(plan.cached), false);
-    } else {
-        mCacheValid = false;
     }
     leaveOutHidden(plan.cached, mQuads.size(), plan.drawn);
     return plan;
 }
+
+void FramePlanner::planRebuild(std::size_t still, bool cacheHolds, Plan& plan) {
+    const int width = mSetting.windowWidth, height = mSetting.windowHeight;
+    plan.cached = still;
+    plan.rebuild = true;
+    plan.keep = SDL_Rect{0, 0, width, height};
+    if (mCacheValid && mCacheSetting == mSetting) {
+        // The cache differs from the new start only where the quads of either past their common
+        // first ones lie.
+        const std::size_t same = commonStart(mQuads, still, mCached, mCached.size());
+        bool any = false;
+        WindowBox changed;
+        auto widen = [&](const WindowQuad& quad) {
+            const WindowBox box = quad.bounds();
+            changed = any ? WindowBox{std::min(changed.left, box.left), std::min(changed.top, box.top),
+                                      std::max(changed.right, box.right), std::max(changed.bottom, box.bottom)}
+                          : box;
+            any = true;
+        };
+        std::for_each(mCached.begin() + static_cast<std::ptrdiff_t>(same), mCached.end(), widen);
+        std::for_each(mQuads.begin() + static_cast<std::ptrdiff_t>(same), mQuads.begin() + static_cast<std::ptrdiff_t>(still),
+                      widen);
+        // Whole pixels round every pixel centre the quads can reach.
+        const int left = std::clamp(static_cast<int>(std::floor(changed.left)), 0, width);
+        const int top = std::clamp(static_cast<int>(std::floor(changed.top)), 0, height);
+        const int right = std::clamp(static_cast<int>(std::ceil(changed.right)), left, width);
+        const int bottom = std::clamp(static_cast<int>(std::ceil(changed.bottom)), top, height);
+        plan.keep = SDL_Rect{left, top, right - left, bottom - top};
+        // A cache that holds just the first quads of the new start is the window's ground.
+        if (cacheHolds)
+            plan.fromCache = mCached.size();
+    }
+    mCached.assign(mQuads.begin(), mQuads.begin() + static_cast<std::ptrdiff_t>(still));
+    mCacheSetting = mSetting;
+    mCacheValid = true;
+}
+

@@ -9,8 +9,9 @@
 
 // Decides, before anything is drawn, how little of a frame needs drawing: nothing when it is the
 // frame shown last; never a quad that lies wholly under later opaque ones; and, once the frame's
-// first quads have stayed the same for two frames, not those either: they are drawn once into a
-// picture of the whole window (the cache), which is then copied in their place.
+// first quads have stayed the same for three frames, not those either: they are drawn once into a
+// picture of the whole window (the cache), which is then copied in their place. When the still
+// start changes, only the part of the window where the cache differs from it is read again.
 class FramePlanner {
 public:
     // What the frame draws under its quads.
@@ -23,9 +24,11 @@ public:
     };
     // How to draw the frame.
     struct Plan {
-        std::size_t cached = 0;   // quads [0, cached) come from the cache
-        bool rebuild = false;     // the cache is drawn afresh from them first
-        std::vector<bool> drawn;  // per quad: drawn (into the cache or the window), or left out
+        std::size_t cached = 0;  // quads [0, cached) come from the cache
+        bool rebuild = false;    // the cache is made again from them first:
+        std::size_t fromCache = 0;  // the window starts as the cache, which holds quads [0, fromCache),
+        SDL_Rect keep{};            // and the part of it that changes is read into the cache
+        std::vector<bool> drawn;    // per quad: drawn (into the cache or the window), or left out
     };
 
     // Off, no cache is planned (the renderer has none).
@@ -54,6 +57,8 @@ private:
     // the clip.
     void leaveOutHidden(std::size_t from, std::size_t to, std::vector<bool>& drawn) const;
     double drawnArea(std::size_t to, const std::vector<bool>& drawn) const;
+    // Plans the cache made again from quads [0, still).
+    void planRebuild(std::size_t still, bool cacheHolds, Plan& plan);
 
     bool mCaching = true;
     Setting mSetting;
@@ -69,6 +74,6 @@ private:
     std::size_t mLastCommon = 0;           // how many first quads it had in common with the one before
 
     Setting mCacheSetting;
-    std::vector<WindowQuad> mCached;  // what the cache holds, when valid
+    std::vector<WindowQuad> mCached;  // what the cache holds, when valid (the frame may depart from it)
     bool mCacheValid = false;
 };

@@ -60,9 +60,11 @@ struct Sheet {
     int cursorX = 0, cursorY = 0, rowHeight = 0;
     unsigned generation = 0;
     std::size_t made = 0;
-    bool dirty = true;
+    bool startedOver = true;
+    Rectangle changed;  // where glyphs went since the picture last took them
     std::shared_ptr<Texture> texture;
-    // The picture before the last change: quads already sent this frame may still point at it.
+    // The picture before the sheet started over: quads already sent this frame may still point
+    // at it.
     std::shared_ptr<Texture> previous;
 
     Sheet() { startOver(); }
@@ -76,7 +78,7 @@ struct Sheet {
         std::fill(pixels.begin(), pixels.end(), 0);
         cursorX = cursorY = rowHeight = 0;
         ++generation;
-        dirty = true;
+        startedOver = true;
         std::uint8_t* solid = nullptr;
         place(kSolidSide, kSolidSide, solid);
         for (int y = 0; y < kSolidSide; ++y)
@@ -97,7 +99,7 @@ struct Sheet {
         lastPlace = Rectangle(cursorX + kGutter, cursorY + kGutter, w, h);
         cursorX += w + 2 * kGutter;
         rowHeight = std::max(rowHeight, h + 2 * kGutter);
-        dirty = true;
+        changed = changed.isEmpty() ? lastPlace : changed.unionWith(lastPlace);
         return true;
     }
     Rectangle lastPlace;
@@ -283,11 +285,15 @@ GlyphSheet::Line GlyphSheet::line(const Face& face, int outline, const std::stri
 
 std::shared_ptr<Texture> GlyphSheet::texture() {
     Sheet& s = sheet();
-    if (s.dirty || !s.texture) {
+    if (s.startedOver || !s.texture) {
         s.previous = std::move(s.texture);
         s.texture = Texture::fromBitmapData({kSide, kSide, s.pixels, true});
-        s.dirty = false;
+        s.startedOver = false;
+    } else if (!s.changed.isEmpty()) {
+        // New glyphs only fill room no glyph drawn so far lies on: the picture changes in place.
+        s.texture->updatePixels(s.changed, s.pixels);
     }
+    s.changed = Rectangle();
     return s.texture;
 }
 

@@ -47,7 +47,8 @@ public:
     // Lays out one line of UTF-8 text, with the letters' outlines when outline > 0. Empty when
     // the font cannot be opened.
     static Line line(const Face& face, int outline, const std::string& text);
-    // The sheet's picture. Quads must take it anew each frame: it changes when glyphs are added.
+    // The sheet's picture. Glyphs added later go into it in place; quads must take it anew each
+    // frame, as it is a new picture once the sheet starts over.
     static std::shared_ptr<Texture> texture();
     // An opaque white rectangle of the sheet, for plain bars in the text's colour.
     static Rectangle solidRegion();

@@ -48,6 +48,17 @@ GpuTexture::GpuTexture(SDL_Renderer* renderer, const std::shared_ptr<TexturePool
 
 GpuTexture::~GpuTexture() { release(); }
 
+void GpuTexture::refresh(const Texture& root) {
+    const Rectangle& changed = root.changedArea();
+    if (!mTexture || changed.isEmpty())
+        return;
+    const SDL_Rect part{static_cast<int>(changed.x), static_cast<int>(changed.y), static_cast<int>(changed.width),
+                        static_cast<int>(changed.height)};
+    const std::size_t start = (static_cast<std::size_t>(part.y) * root.pixelWidth() + part.x) * 4;
+    SDL_UpdateTexture(mTexture, &part, root.pixels().data() + start, root.pixelWidth() * 4);
+    root.uploaded();
+}
+
 void GpuTexture::release() {
     if (mTexture)
         if (std::shared_ptr<TexturePool> pool = mPool.lock())

@@ -26,6 +26,8 @@ public:
     float uScale() const { return mUScale; }
     float vScale() const { return mVScale; }
     bool belongsTo(const SDL_Renderer* renderer) const { return mRenderer && mRenderer == renderer; }
+    // Takes the pixels root changed since it last took them.
+    void refresh(const Texture& root);
     // Hands the texture back to its pool.
     void release();
 

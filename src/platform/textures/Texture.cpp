@@ -87,7 +87,26 @@ std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& pa
 }
 
 void Texture::uploaded() const {
+    mChanged = Rectangle();
     if (mAfterUpload != AfterUpload::ReleasePixels || mPixels.empty()) return;
     std::vector<std::uint8_t>().swap(mPixels);
     mReleased = true;
+}
+
+void Texture::updatePixels(const Rectangle& area, const std::vector<std::uint8_t>& source) {
+    if (mRoot || mAfterUpload != AfterUpload::KeepPixels || source.size() != mPixels.size())
+        throw std::logic_error("Texture::updatePixels: not a root texture keeping pixels of that size");
+    const double left0 = std::clamp(std::floor(area.left()), 0.0, static_cast<double>(mPixelWidth));
+    const double top0 = std::clamp(std::floor(area.top()), 0.0, static_cast<double>(mPixelHeight));
+    const Rectangle part(left0, top0, std::clamp(std::ceil(area.right()), left0, static_cast<double>(mPixelWidth)) - left0,
+                         std::clamp(std::ceil(area.bottom()), top0, static_cast<double>(mPixelHeight)) - top0);
+    if (part.isEmpty()) return;
+    const auto left = static_cast<std::size_t>(part.x), width = static_cast<std::size_t>(part.width);
+    for (auto y = static_cast<std::size_t>(part.y); y < static_cast<std::size_t>(part.y + part.height); ++y) {
+        const std::size_t start = (y * static_cast<std::size_t>(mPixelWidth) + left) * 4;
+        std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(start), width * 4,
+                    mPixels.begin() + static_cast<std::ptrdiff_t>(start));
+    }
+    mChanged = mChanged.isEmpty() ? part : mChanged.unionWith(part);
+    mOpacity = Opacity();
 }

@@ -39,8 +39,15 @@ public:
     const std::vector<std::uint8_t>& pixels() const { return mPixels; }
     // Whether there is a picture to draw: pixels, or pixels that were uploaded and let go.
     bool hasPicture() const { return !mPixels.empty() || mReleased; }
-    // Told by the renderer once the pixels are on the GPU.
+    // Told by the renderer once the pixels, or the changed ones, are on the GPU.
     void uploaded() const;
+    // Writes the pixels of area from source, a premultiplied picture of the root's size, into a
+    // root texture that keeps its pixels; its GPU copy takes them before it is next drawn. The
+    // root is no longer known opaque; regions made earlier keep what they found, so the pixels
+    // they cover must not change.
+    void updatePixels(const Rectangle& area, const std::vector<std::uint8_t>& source);
+    // Root textures: the pixels changed since the GPU copy last took them (empty: none).
+    const Rectangle& changedArea() const { return mChanged; }
 
     // Tells root textures apart for as long as the program runs, where an address may be reused.
     std::uint64_t serial() const { return mSerial; }
@@ -72,4 +79,5 @@ private:
     AfterUpload mAfterUpload = AfterUpload::KeepPixels;
     mutable std::vector<std::uint8_t> mPixels;
     mutable bool mReleased = false;
+    mutable Rectangle mChanged;
 };

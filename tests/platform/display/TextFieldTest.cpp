@@ -1,9 +1,11 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/render/GlyphSheet.h"
 #include "harness/RecordingSink.h"
 #include "harness/RenderFixture.h"
 #include "platform/render/TextLayout.h"
@@ -302,4 +304,42 @@ TEST_F(TextFieldTest, HalosOfNeighbouringFieldsLieUnderAllTheirLetters) {
     for (int i = 0; i < word->numChildren(); ++i)
         static_cast<TextField&>(*word->getChildAt(i)).setHalo(4, 0x00FF00);
     EXPECT_EQ(redChannel(frame()), plain);
+}
+
+// Glyphs that a new text needs go into the sheet the window already draws from, in place: the
+// text on screen keeps its quads, and the window shows what a renderer that never saw the sheet
+// before draws of the same texts.
+TEST_F(TextFieldTest, NewGlyphsGoIntoTheSheetInPlace) {
+    auto first = std::make_shared<TextField>(300, 60, "Il était une fois", "Quicksand Regular", 29, 0xFFFFFF);
+    auto second = std::make_shared<TextField>(300, 60, "quatorze wagons", "Quicksand Regular", 29, 0xFFD080);
+    second->setY(60);
+    StageEngine& engine = openEngine(300, 120, 300, 120);
+    engine.stage().addChild(first);
+    engine.nextFrame(1.0 / 30);
+    RecordingSink before;
+    first->render(before, Matrix(), 1.0f);
+    const auto sheet = GlyphSheet::texture();
+    const unsigned generation = GlyphSheet::generation();
+    const std::size_t made = GlyphSheet::glyphsMade();
+
+    engine.stage().addChild(second);
+    engine.nextFrame(1.0 / 30);
+    ASSERT_GT(GlyphSheet::glyphsMade(), made);
+    ASSERT_EQ(GlyphSheet::generation(), generation);
+    EXPECT_EQ(GlyphSheet::texture(), sheet);
+    RecordingSink after;
+    first->render(after, Matrix(), 1.0f);
+    ASSERT_EQ(after.quads.size(), before.quads.size());
+    for (std::size_t i = 0; i < after.quads.size(); ++i) {
+        EXPECT_EQ(after.quads[i].texture, before.quads[i].texture);
+        EXPECT_EQ(std::memcmp(after.quads[i].corners, before.quads[i].corners, sizeof after.quads[i].corners), 0) << i;
+    }
+    const Frame inPlace = frame();
+
+    closeEngine();
+    StageEngine& fresh = openEngine(300, 120, 300, 120);
+    fresh.stage().addChild(first);
+    fresh.stage().addChild(second);
+    fresh.nextFrame(1.0 / 30);
+    EXPECT_TRUE(frame().pixels == inPlace.pixels);
 }

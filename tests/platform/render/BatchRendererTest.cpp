@@ -167,12 +167,16 @@ TEST_F(KeptRendererTest, WhatItLeavesOutOrCachesChangesNoPixel) {
     veil->setY(200);
     engine.stage().addChild(veil);
 
+    // The cache is made whole at first; after the change, and as the fading picture and then the
+    // walker stop, only the part around what changed is read into it again.
     int cachedFrames = 0, callsAtChange = 0;
-    for (int step = 0; step < 12; ++step) {
+    std::vector<std::int64_t> reads;
+    for (int step = 0; step < 45; ++step) {
         SCOPED_TRACE(step);
-        walker->setX(step * 13.3);
+        walker->setX(std::min(step, 25) * 13.3);
         if (step == 7)
             fading->setAlpha(0.6);  // a change in the still start
+        const std::int64_t readBefore = mRenderer->cachePixelsRead();
         engine.nextFrame(1.0 / 30);
         const int calls = engine.drawCalls();
         const Frame drawn = frame();
@@ -180,9 +184,15 @@ TEST_F(KeptRendererTest, WhatItLeavesOutOrCachesChangesNoPixel) {
         cachedFrames += calls <= 3;  // the cache, the walker and the veil
         if (step == 7)
             callsAtChange = calls;
+        if (mRenderer->cachePixelsRead() != readBefore)
+            reads.push_back(mRenderer->cachePixelsRead() - readBefore);
     }
-    EXPECT_GE(cachedFrames, 6);
-    EXPECT_GT(callsAtChange, 3);  // the cache made again
+    EXPECT_GE(cachedFrames, 30);
+    EXPECT_GT(callsAtChange, 3);  // drawn whole
+    ASSERT_EQ(reads.size(), 4u);
+    EXPECT_EQ(reads[0], 360 * 300);  // the whole window
+    for (std::size_t i = 1; i < reads.size(); ++i)
+        EXPECT_LT(reads[i], 360 * 300 / 4) << i;
 }
 
 // Labels over pictures: each half-transparent veil lies over its own picture, not the next. The

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/render/FramePlanner.h"
@@ -149,6 +150,47 @@ TEST(FramePlannerTest, TheStillStartOfTheFrameIsCachedAndMadeAgainWhenItChanges)
         small.endStage();
         EXPECT_EQ(small.plan().cached, 0u);
     }
+}
+
+// The cache is read whole the first time; later only where it differs from the new still start,
+// in whole pixels. When it holds the new start's first quads, the window starts from it.
+TEST(FramePlannerTest, AChangedCacheIsReadAgainOnlyWhereItDiffers) {
+    const WindowQuad page = quad(0, 0, 100, 100, true), picture = quad(20, 20, 80, 80), newPicture = quad(30, 25, 70, 85);
+    auto walker = [](float x) { return quad(x, 50.5f, x + 10, 60.2f); };
+    std::vector<std::vector<WindowQuad>> frames;
+    for (int i = 0; i < 3; ++i)
+        frames.push_back({page, picture, walker(0), walker(30)});
+    for (int i = 0; i < 3; ++i)  // the last walker moves on, then stops
+        frames.push_back({page, picture, walker(0), walker(33.0f + i)});
+    for (int i = 0; i < 3; ++i)
+        frames.push_back({page, picture, walker(0), walker(41.3f)});
+    for (int i = 0; i < 3; ++i)
+        frames.push_back({page, newPicture, walker(0), walker(41.3f)});
+
+    struct Rebuild {
+        std::size_t cached, fromCache;
+        int x, y, w, h;  // read into the cache
+        bool operator==(const Rebuild&) const = default;
+    };
+    const std::vector<Rebuild> expected = {
+        {4, 0, 0, 0, 100, 100},   // first: the whole window
+        {3, 0, 30, 50, 10, 11},   // without the walker that left: where it stood
+        {4, 3, 41, 50, 11, 11},   // with it again: from the cache, where it stopped
+        {4, 0, 0, 20, 80, 65},    // a new picture: both pictures' place and the walkers on them
+    };
+    FramePlanner planner;
+    std::vector<Rebuild> rebuilds;
+    for (const auto& quads : frames) {
+        const FramePlanner::Plan plan = planFrame(planner, quads);
+        planner.shown();
+        if (plan.rebuild)
+            rebuilds.push_back({plan.cached, plan.fromCache, plan.keep.x, plan.keep.y, plan.keep.w, plan.keep.h});
+    }
+    ASSERT_EQ(rebuilds.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(rebuilds[i] == expected[i]) << i << ": " << rebuilds[i].cached << " from " << rebuilds[i].fromCache
+                                                << " at " << rebuilds[i].x << "," << rebuilds[i].y << " "
+                                                << rebuilds[i].w << "x" << rebuilds[i].h;
 }
 
 // What follows the stage (the overlay) never goes into the cache, and a lost window drops it.
