@@ -16,9 +16,9 @@ class GpuTexture;
 class TexturePool;
 
 // Draws the display tree's quads into a window with one SDL renderer: quads of the same root
-// texture go out in one SDL_RenderGeometry call, in the order BatchOrder allows. Stage units are mapped into the
-// viewport (scaled by viewPort.width / stageWidth, offset by its corner); nothing is drawn
-// outside the viewport, and the window around it keeps the background colour.
+// texture go out in one SDL_RenderGeometry call, in the order BatchOrder allows. Stage units are
+// mapped into the viewport (scaled by viewPort.width / stageWidth, offset by its corner); nothing
+// is drawn outside the viewport, and the window around it keeps the background colour.
 // Tints and alpha travel as vertex colours, premultiplied like the texture pixels.
 // A frame is drawn only when it is presented or read, as its FramePlanner says: not at all when
 // it is the one the window shows, without the quads hidden under opaque ones, with its still

@@ -113,14 +113,13 @@ FramePlanner::Plan FramePlanner::plan() {
     plan.drawn.assign(mQuads.size(), true);
     const std::size_t stage = stageEnd();
     const std::size_t common = commonStart(mQuads, stage, mLastPlanned, mLastPlanned.size());
+    // The first quads that stayed the same over the last three frames.
+    const std::size_t still = std::min(common, mLastCommon);
+    mLastCommon = common;
     mLastPlanned.assign(mQuads.begin(), mQuads.begin() + static_cast<std::ptrdiff_t>(stage));
 
     const bool cacheHolds = mCacheValid && mCacheSetting == mSetting && mCached.size() <= stage &&
                             commonStart(mQuads, mCached.size(), mCached, mCached.size()) == mCached.size();
-    // The first quads that stayed the same over the last three frames.
-    const std::size_t still = std::min(common, mLastCommon);
-    mLastCommon = common;
-
     if (mCaching && still > (cacheHolds ? mCached.size() : 0)) {
         leaveOutHidden(0, still, plan.drawn);
         // Copying the cache shades the whole window: worth it only for more than that.
