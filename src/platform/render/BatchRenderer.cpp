@@ -183,7 +183,7 @@ void BatchRenderer::keepCache(const SDL_Rect& part) {
                                    setting.windowWidth, setting.windowHeight);
         mCacheWidth = setting.windowWidth;
         mCacheHeight = setting.windowHeight;
-        // Copied whole, pixel for pixel, over everything.
+        // Copied pixel for pixel over everything.
         SDL_SetTextureBlendMode(mCache, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(mCache, SDL_ScaleModeNearest);
     }
@@ -209,12 +209,16 @@ void BatchRenderer::keepCache(const SDL_Rect& part) {
     SDL_RenderSetClipRect(mRenderer, &setting.clip);
 }
 
-void BatchRenderer::drawGround(const FramePlanner::Setting& setting) {
+void BatchRenderer::clearWindow(const FramePlanner::Setting& setting) {
     SDL_RenderSetClipRect(mRenderer, nullptr);
     SDL_SetRenderDrawColor(mRenderer, channel(setting.background, 16), channel(setting.background, 8),
                            channel(setting.background, 0), 255);
     SDL_RenderClear(mRenderer);
     SDL_RenderSetClipRect(mRenderer, &setting.clip);
+}
+
+void BatchRenderer::drawGround(const FramePlanner::Setting& setting) {
+    clearWindow(setting);
     if (setting.stageColor == setting.background)
         return;
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
@@ -229,10 +233,9 @@ void BatchRenderer::drawFrame() {
     const std::size_t stageEnd = mPlanner.stageEnd();
     mDrawCalls = 0;
     if (plan.cached > 0 && (!plan.rebuild || plan.fromCache > 0)) {
-        SDL_RenderSetClipRect(mRenderer, nullptr);
-        SDL_RenderCopy(mRenderer, mCache, nullptr, nullptr);
+        clearWindow(setting);
+        SDL_RenderCopy(mRenderer, mCache, &plan.region, &plan.region);
         ++mDrawCalls;
-        SDL_RenderSetClipRect(mRenderer, &setting.clip);
     } else {
         drawGround(setting);
     }
