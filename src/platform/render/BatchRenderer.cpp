@@ -183,7 +183,7 @@ void BatchRenderer::keepCache(const SDL_Rect& part) {
                                    setting.windowWidth, setting.windowHeight);
         mCacheWidth = setting.windowWidth;
         mCacheHeight = setting.windowHeight;
-        // Copied pixel for pixel over everything.
+        // Copied whole, pixel for pixel, over everything.
         SDL_SetTextureBlendMode(mCache, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(mCache, SDL_ScaleModeNearest);
     }
@@ -209,16 +209,12 @@ void BatchRenderer::keepCache(const SDL_Rect& part) {
     SDL_RenderSetClipRect(mRenderer, &setting.clip);
 }
 
-void BatchRenderer::clearWindow(const FramePlanner::Setting& setting) {
+void BatchRenderer::drawGround(const FramePlanner::Setting& setting) {
     SDL_RenderSetClipRect(mRenderer, nullptr);
     SDL_SetRenderDrawColor(mRenderer, channel(setting.background, 16), channel(setting.background, 8),
                            channel(setting.background, 0), 255);
     SDL_RenderClear(mRenderer);
     SDL_RenderSetClipRect(mRenderer, &setting.clip);
-}
-
-void BatchRenderer::drawGround(const FramePlanner::Setting& setting) {
-    clearWindow(setting);
     if (setting.stageColor == setting.background)
         return;
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
@@ -233,9 +229,10 @@ void BatchRenderer::drawFrame() {
     const std::size_t stageEnd = mPlanner.stageEnd();
     mDrawCalls = 0;
     if (plan.cached > 0 && (!plan.rebuild || plan.fromCache > 0)) {
-        clearWindow(setting);
-        SDL_RenderCopy(mRenderer, mCache, &plan.region, &plan.region);
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        SDL_RenderCopy(mRenderer, mCache, nullptr, nullptr);
         ++mDrawCalls;
+        SDL_RenderSetClipRect(mRenderer, &setting.clip);
     } else {
         drawGround(setting);
     }

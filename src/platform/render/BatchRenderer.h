@@ -61,9 +61,7 @@ private:
     static int watchEvents(void* renderer, SDL_Event* event);
     const GpuTexture* gpuTextureFor(const Texture& root);
     void drawFrame();
-    // Clears the window to the background; then the viewport's clip holds.
-    void clearWindow(const FramePlanner::Setting& setting);
-    // Clears, and fills the viewport with the stage colour.
+    // Clears to the background and fills the viewport with the stage colour, in the current target.
     void drawGround(const FramePlanner::Setting& setting);
     void drawQuads(std::size_t from, std::size_t to, const std::vector<bool>& drawn);
     void flush(SDL_Texture* texture, bool opaque);

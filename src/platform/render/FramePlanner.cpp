@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -39,25 +38,6 @@ std::size_t commonStart(const std::vector<WindowQuad>& a, std::size_t aCount, co
 
 bool sameQuads(const std::vector<WindowQuad>& a, const std::vector<WindowQuad>& b) {
     return a.size() == b.size() && commonStart(a, a.size(), b, b.size()) == a.size();
-}
-
-// The box around quads [from, to), or nothing.
-std::optional<WindowBox> boundsOf(const std::vector<WindowQuad>& quads, std::size_t from, std::size_t to) {
-    std::optional<WindowBox> box;
-    for (std::size_t i = from; i < to; ++i)
-        box = box ? box->joinedWith(quads[i].bounds()) : quads[i].bounds();
-    return box;
-}
-
-// The whole pixels of clip that box reaches (every pixel whose centre it can hold).
-SDL_Rect pixelsOf(const std::optional<WindowBox>& box, const SDL_Rect& clip) {
-    if (!box)
-        return SDL_Rect{clip.x, clip.y, 0, 0};
-    const int left = std::clamp(static_cast<int>(std::floor(box->left)), clip.x, clip.x + clip.w);
-    const int top = std::clamp(static_cast<int>(std::floor(box->top)), clip.y, clip.y + clip.h);
-    const int right = std::clamp(static_cast<int>(std::ceil(box->right)), left, clip.x + clip.w);
-    const int bottom = std::clamp(static_cast<int>(std::ceil(box->bottom)), top, clip.y + clip.h);
-    return SDL_Rect{left, top, right - left, bottom - top};
 }
 
 }  // namespace
@@ -142,20 +122,9 @@ FramePlanner::Plan FramePlanner::plan() {
                             commonStart(mQuads, mCached.size(), mCached, mCached.size()) == mCached.size();
     if (mCaching && still > (cacheHolds ? mCached.size() : 0)) {
         leaveOutHidden(0, still, plan.drawn);
-        // Copying the cache shades its region (the still quads and the viewport's fill) pixel for
-        // pixel, which costs no more than drawing as many pixels of pictures: worth it when the
-        // still quads draw at least that many, and over enough of the window to pay for reading
-        // it back and for a draw call of its own.
-        std::optional<WindowBox> region = boundsOf(mQuads, 0, still);
-        if (mSetting.stageColor != mSetting.background) {
-            const SDL_FRect& v = mSetting.viewPort;
-            region = region->joinedWith({v.x, v.y, v.x + v.w, v.y + v.h});
-        }
-        const double window = static_cast<double>(mSetting.windowWidth) * mSetting.windowHeight;
-        if (drawnArea(still, plan.drawn) >= region->area() && region->area() >= window / 4) {
+        // Copying the cache shades the whole window: worth it only for more than that.
+        if (drawnArea(still, plan.drawn) > static_cast<double>(mSetting.windowWidth) * mSetting.windowHeight) {
             planRebuild(still, cacheHolds, plan);
-            mCacheRegion = pixelsOf(region, mSetting.clip);
-            plan.region = mCacheRegion;
             leaveOutHidden(still, mQuads.size(), plan.drawn);
             return plan;
         }
@@ -163,7 +132,6 @@ FramePlanner::Plan FramePlanner::plan() {
     }
     if (cacheHolds) {
         plan.cached = mCached.size();
-        plan.region = mCacheRegion;
         std::fill(plan.drawn.begin(), plan.drawn.begin() + static_cast<std::ptrdiff_t>(plan.cached), false);
     }
     leaveOutHidden(plan.cached, mQuads.size(), plan.drawn);
@@ -171,16 +139,32 @@ FramePlanner::Plan FramePlanner::plan() {
 }
 
 void FramePlanner::planRebuild(std::size_t still, bool cacheHolds, Plan& plan) {
+    const int width = mSetting.windowWidth, height = mSetting.windowHeight;
     plan.cached = still;
     plan.rebuild = true;
-    plan.keep = SDL_Rect{0, 0, mSetting.windowWidth, mSetting.windowHeight};
+    plan.keep = SDL_Rect{0, 0, width, height};
     if (mCacheValid && mCacheSetting == mSetting) {
         // The cache differs from the new start only where the quads of either past their common
         // first ones lie.
         const std::size_t same = commonStart(mQuads, still, mCached, mCached.size());
-        const std::optional<WindowBox> before = boundsOf(mCached, same, mCached.size()),
-                                       after = boundsOf(mQuads, same, still);
-        plan.keep = pixelsOf(before && after ? before->joinedWith(*after) : before ? before : after, mSetting.clip);
+        bool any = false;
+        WindowBox changed;
+        auto widen = [&](const WindowQuad& quad) {
+            const WindowBox box = quad.bounds();
+            changed = any ? WindowBox{std::min(changed.left, box.left), std::min(changed.top, box.top),
+                                      std::max(changed.right, box.right), std::max(changed.bottom, box.bottom)}
+                          : box;
+            any = true;
+        };
+        std::for_each(mCached.begin() + static_cast<std::ptrdiff_t>(same), mCached.end(), widen);
+        std::for_each(mQuads.begin() + static_cast<std::ptrdiff_t>(same), mQuads.begin() + static_cast<std::ptrdiff_t>(still),
+                      widen);
+        // Whole pixels round every pixel centre the quads can reach.
+        const int left = std::clamp(static_cast<int>(std::floor(changed.left)), 0, width);
+        const int top = std::clamp(static_cast<int>(std::floor(changed.top)), 0, height);
+        const int right = std::clamp(static_cast<int>(std::ceil(changed.right)), left, width);
+        const int bottom = std::clamp(static_cast<int>(std::ceil(changed.bottom)), top, height);
+        plan.keep = SDL_Rect{left, top, right - left, bottom - top};
         // A cache that holds just the first quads of the new start is the window's ground.
         if (cacheHolds)
             plan.fromCache = mCached.size();

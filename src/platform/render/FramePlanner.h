@@ -24,8 +24,7 @@ public:
     };
     // How to draw the frame.
     struct Plan {
-        std::size_t cached = 0;  // quads [0, cached) come from the cache,
-        SDL_Rect region{};       // which shows the background outside this part of the window
+        std::size_t cached = 0;  // quads [0, cached) come from the cache
         bool rebuild = false;    // the cache is made again from them first:
         std::size_t fromCache = 0;  // the window starts as the cache, which holds quads [0, fromCache),
         SDL_Rect keep{};            // and the part of it that changes is read into the cache
@@ -76,6 +75,5 @@ private:
 
     Setting mCacheSetting;
     std::vector<WindowQuad> mCached;  // what the cache holds, when valid (the frame may depart from it)
-    SDL_Rect mCacheRegion{};
     bool mCacheValid = false;
 };

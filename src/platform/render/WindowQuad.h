@@ -13,12 +13,6 @@ struct WindowBox {
     bool touches(const WindowBox& other) const {
         return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
     }
-    // The smallest box around both.
-    WindowBox joinedWith(const WindowBox& other) const {
-        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
-                std::max(bottom, other.bottom)};
-    }
-    float area() const { return (right - left) * (bottom - top); }
 };
 
 // A quad as the window's renderer draws it: corners in window pixels (top-left, top-right,

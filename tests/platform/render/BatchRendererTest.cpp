@@ -195,32 +195,6 @@ TEST_F(KeptRendererTest, WhatItLeavesOutOrCachesChangesNoPixel) {
         EXPECT_LT(reads[i], 360 * 300 / 4) << i;
 }
 
-// A still picture on a bare window (the closed cover) is copied from the cache only where it
-// lies, scaled once; the window around it is the background, and a pulsing button is drawn over.
-TEST_F(KeptRendererTest, AStillPictureIsCopiedFromTheCacheOnlyWhereItLies) {
-    StageEngine& engine = openEngine(300, 300, 600, 600);
-    engine.stage().setColor(mAppStage->backgroundColor());
-    auto cover = std::make_shared<Image>(solidTexture(300, 400, 0x3040A0));
-    cover->setX(100.5);
-    cover->setY(50);
-    engine.stage().addChild(cover);
-    auto button = std::make_shared<Quad>(80, 40, 0xC03030);
-    button->setAlpha(0.8);
-    button->setY(300);
-    engine.stage().addChild(button);
-    for (int step = 0; step < 8; ++step) {
-        SCOPED_TRACE(step);
-        button->setScaleX(1.0 - 0.02 * step);
-        button->setX(200 + 0.8 * step);
-        engine.nextFrame(1.0 / 30);
-        if (step >= 2) {
-            EXPECT_EQ(engine.drawCalls(), 2);  // the cache and the button
-        }
-        ASSERT_TRUE(plainFrame().pixels == frame().pixels);
-    }
-    EXPECT_EQ(mRenderer->cachePixelsRead(), 300 * 300);
-}
-
 // Labels over pictures: each half-transparent veil lies over its own picture, not the next. The
 // pictures all go out in one call and the veils in another, and the pixels are those of the quads
 // drawn one by one.

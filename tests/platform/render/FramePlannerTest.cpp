@@ -111,7 +111,7 @@ TEST(FramePlannerTest, QuadsWhollyUnderLaterOpaqueOnesAreLeftOut) {
 
 // The first quads that stayed the same over three frames go into the cache, which is used as
 // long as the frame starts with them, made again once a quad in it changed and the frame's
-// start stood still again, and left alone when what stands still is too sparse to pay.
+// start stood still again, and left alone when what stands still is too small to pay.
 TEST(FramePlannerTest, TheStillStartOfTheFrameIsCachedAndMadeAgainWhenItChanges) {
     FramePlanner planner;
     const WindowQuad page = quad(0, 0, 100, 100, true), picture = quad(20, 20, 80, 80);
@@ -132,32 +132,23 @@ TEST(FramePlannerTest, TheStillStartOfTheFrameIsCachedAndMadeAgainWhenItChanges)
     EXPECT_FALSE(plan.rebuild);
     EXPECT_EQ(plan.drawn, (std::vector<bool>{false, false, true}));
 
-    // The picture changes once: the page alone is cached at once, the new picture once it has
-    // stood still.
+    // The picture changes once: drawn whole until its new look has stood still.
     WindowQuad newPicture = picture;
     newPicture.corners[0].color.r = 0;
-    plan = frame({page, newPicture, walker(4)});
-    EXPECT_EQ(plan.cached, 1u);
-    EXPECT_TRUE(plan.rebuild);
-    EXPECT_EQ(frame({page, newPicture, walker(5)}).cached, 1u);
+    EXPECT_EQ(frame({page, newPicture, walker(4)}).cached, 0u);
+    EXPECT_EQ(frame({page, newPicture, walker(5)}).cached, 0u);
     plan = frame({page, newPicture, walker(6)});
     EXPECT_EQ(plan.cached, 2u);
     EXPECT_TRUE(plan.rebuild);
 
-    // No cache for still quads that cover little of the window, or that leave most of the
-    // outline around them empty (the cache would copy it all).
-    const std::vector<std::vector<WindowQuad>> sparse = {{quad(40, 40, 60, 60)},
-                                                         {quad(0, 0, 30, 30), quad(70, 70, 100, 100)}};
-    for (const auto& still : sparse) {
-        FramePlanner small;
-        for (int i = 0; i < 4; ++i) {
-            small.begin(window());
-            for (const WindowQuad& q : still)
-                small.add(q);
-            small.add(walker(static_cast<float>(i)));
-            small.endStage();
-            EXPECT_EQ(small.plan().cached, 0u);
-        }
+    // A window's worth of still quads at least, or no cache.
+    FramePlanner small;
+    for (int i = 0; i < 4; ++i) {
+        small.begin(window());
+        small.add(picture);
+        small.add(walker(static_cast<float>(i)));
+        small.endStage();
+        EXPECT_EQ(small.plan().cached, 0u);
     }
 }
 
@@ -185,8 +176,7 @@ TEST(FramePlannerTest, AChangedCacheIsReadAgainOnlyWhereItDiffers) {
         {4, 0, 0, 0, 100, 100},   // first: the whole window
         {3, 0, 30, 50, 10, 11},   // without the walker that left: where it stood
         {4, 3, 41, 50, 11, 11},   // with it again: from the cache, where it stopped
-        {1, 0, 0, 20, 80, 60},    // a new picture: the page alone, where the old quads lay,
-        {4, 1, 0, 25, 70, 60},    // then the new ones on it
+        {4, 0, 0, 20, 80, 65},    // a new picture: both pictures' place and the walkers on them
     };
     FramePlanner planner;
     std::vector<Rebuild> rebuilds;
