@@ -2,8 +2,9 @@
 // (Application::exec: 30 frames a second, real clock) in a window on a real display, with the
 // mixer on SDL's dummy audio driver: the cover sitting still, a chapter waiting for a tap, the
 // help open (the game paused). Against a floor loop that clears and presents a window of the
-// same size at the same rate. Each run starts afresh, the floor first; the runs alternate the
-// two. A driver steps the game to each state on a manual clock, then hands the loop the real
+// same size at the same rate, and against the same loop copying a cover-sized picture under a
+// moving square (what a pulsing button on a still cover needs at least). Each run starts afresh,
+// the floors first; the runs alternate them and the game. A driver steps the game to each state on a manual clock, then hands the loop the real
 // time from there.
 //
 // It needs a display:
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "PlayedGame.h"
@@ -92,9 +94,21 @@ Idle gameLoop(PlayedGame& game, HandOverClock& clock, const int& frames) {
 }
 
 // Clears and presents a window of the game's size 30 times a second, paced as the game's loop.
-Idle floorLoop() {
+// With a copy, each frame also copies a picture the size of the closed cover pixel for pixel and
+// draws a small square that moves over it: the least a frame costs whose button pulses on a
+// still cover.
+Idle floorLoop(bool copy = false) {
     SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 900, 900, SDL_WINDOW_OPENGL);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Texture* cover = nullptr;
+    const SDL_Rect coverPlace{250, 131, 400, 638};
+    if (copy) {
+        cover = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, coverPlace.w, coverPlace.h);
+        const std::vector<Uint32> pixels(static_cast<std::size_t>(coverPlace.w) * coverPlace.h, 0xFF3040A0);
+        SDL_UpdateTexture(cover, nullptr, pixels.data(), coverPlace.w * 4);
+        SDL_SetTextureBlendMode(cover, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(cover, SDL_ScaleModeNearest);
+    }
     RealClock clock;
     const double origin = clock.nowMs();
     double next = origin, cpu = 0;
@@ -104,6 +118,13 @@ Idle floorLoop() {
         SDL_PumpEvents();
         SDL_SetRenderDrawColor(renderer, 0x23, 0x20, 0x3D, 255);
         SDL_RenderClear(renderer);
+        if (cover) {
+            SDL_RenderCopy(renderer, cover, nullptr, &coverPlace);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, 0xC0, 0x30, 0x30, 200);
+            const SDL_FRect button{400.0f + static_cast<float>(frames % 30), 700, 90, 60};
+            SDL_RenderFillRectF(renderer, &button);
+        }
         SDL_RenderPresent(renderer);
         ++frames;
         next += kFrameMs;
@@ -111,6 +132,7 @@ Idle floorLoop() {
     }
     const double ms = clock.nowMs() - origin - kSettleMs;
     const Idle idle{(processCpuMs() - cpu) / ms * 100, (frames - kSettleMs / kFrameMs) * 1000.0 / ms};
+    if (cover) SDL_DestroyTexture(cover);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     return idle;
@@ -129,6 +151,7 @@ void BM_IdleCpu(benchmark::State& state) {
     };
     for (auto _ : state) {
         add("floor", floorLoop());
+        add("floor_with_copy", floorLoop(true));
         {
             PlayedGame game(900, 900, Harness::Output::RealDisplay, PlayedGame::Start::Cover);
             auto clock = std::make_shared<HandOverClock>(game.harness.clock());
@@ -145,6 +168,7 @@ void BM_IdleCpu(benchmark::State& state) {
         }
         SoundBackend::setCurrent(nullptr);
     }
+    state.counters["cover_ratio_to_floor_with_copy"] = cpu["cover"].median() / cpu["floor_with_copy"].median();
     for (auto& [name, figures] : cpu) {
         figures.report(state, name + "_cpu_pct");
         state.counters[name + "_fps"] = fps[name].median();
