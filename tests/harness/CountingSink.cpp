@@ -1,7 +1,5 @@
 #include "harness/CountingSink.h"
 
-#include <algorithm>
-
 #include "platform/textures/Texture.h"
 
 void CountingSink::beginFrame(std::uint32_t, const Rectangle& viewPort, double stageWidth, double stageHeight,
@@ -18,12 +16,11 @@ void CountingSink::addQuad(const Texture* texture, const QuadVertex (&corners)[4
     const Texture* root = texture ? &texture->root() : nullptr;
     if (root && !root->hasPicture())
         return;
-    WindowBox box{mMapping.windowX(corners[0].x), mMapping.windowY(corners[0].y), 0, 0};
-    box.right = box.left;
-    box.bottom = box.top;
+    WindowBox box{mMapping.windowX(corners[0].x), mMapping.windowY(corners[0].y), mMapping.windowX(corners[0].x),
+                  mMapping.windowY(corners[0].y)};
     for (const QuadVertex& corner : corners) {
         const float x = mMapping.windowX(corner.x), y = mMapping.windowY(corner.y);
-        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+        box = box.joinedWith({x, y, x, y});
     }
     mOrder.add(root, false, box);
     ++mQuads;

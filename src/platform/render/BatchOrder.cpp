@@ -1,7 +1,5 @@
 #include "platform/render/BatchOrder.h"
 
-#include <algorithm>
-
 namespace {
 
 // Boxes compared for one quad at most: text sends hundreds of glyphs a frame.
@@ -51,6 +49,5 @@ void BatchOrder::add(const void* texture, bool opaque, const WindowBox& box) {
     Open& open = mBatches[join];
     open.batch.quads.push_back(quad);
     open.boxes.push_back(box);
-    open.bounds = {std::min(open.bounds.left, box.left), std::min(open.bounds.top, box.top),
-                   std::max(open.bounds.right, box.right), std::max(open.bounds.bottom, box.bottom)};
+    open.bounds = open.bounds.joinedWith(box);
 }

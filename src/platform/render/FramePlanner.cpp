@@ -151,9 +151,7 @@ void FramePlanner::planRebuild(std::size_t still, bool cacheHolds, Plan& plan) {
         WindowBox changed;
         auto widen = [&](const WindowQuad& quad) {
             const WindowBox box = quad.bounds();
-            changed = any ? WindowBox{std::min(changed.left, box.left), std::min(changed.top, box.top),
-                                      std::max(changed.right, box.right), std::max(changed.bottom, box.bottom)}
-                          : box;
+            changed = any ? changed.joinedWith(box) : box;
             any = true;
         };
         std::for_each(mCached.begin() + static_cast<std::ptrdiff_t>(same), mCached.end(), widen);

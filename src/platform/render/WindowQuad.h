@@ -1,8 +1,8 @@
 #pragma once
 #include <SDL2/SDL.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 // A rectangle in window pixels.
@@ -12,6 +12,11 @@ struct WindowBox {
     // Whether the two share a point, their edges included.
     bool touches(const WindowBox& other) const {
         return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+    }
+    // The smallest box around both.
+    WindowBox joinedWith(const WindowBox& other) const {
+        return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                std::max(bottom, other.bottom)};
     }
 };
 
@@ -32,12 +37,8 @@ struct WindowQuad {
     // The smallest box around its corners.
     WindowBox bounds() const {
         WindowBox box{corners[0].position.x, corners[0].position.y, corners[0].position.x, corners[0].position.y};
-        for (const SDL_Vertex& v : corners) {
-            box.left = std::min(box.left, v.position.x);
-            box.top = std::min(box.top, v.position.y);
-            box.right = std::max(box.right, v.position.x);
-            box.bottom = std::max(box.bottom, v.position.y);
-        }
+        for (const SDL_Vertex& v : corners)
+            box = box.joinedWith({v.position.x, v.position.y, v.position.x, v.position.y});
         return box;
     }
 
