@@ -51,6 +51,7 @@ RenderStudio::RenderStudio(std::string outputFolder) : mOutput(std::move(outputF
     root.mCurrentScene = mScene;
     root.addChild(mScene);
     mHarness->resize(900, 900);
+    mStart = ConstantsSnapshot();
 }
 
 RenderStudio::~RenderStudio() {
@@ -88,7 +89,9 @@ void RenderStudio::clear() {
     // Tweens left by the last job would finish during the next one and draw its random numbers.
     Constants::_juggler->purge();
     Constants::_jugglerPause->purge();
-    Constants::pause = false;
+    // An opponent type left set by the last job would give the hero's steps their ground's
+    // sounds, drawn from the random source.
+    mStart.restore();
     Math::seed(1);
     // Every job starts at the same place of the clock's binary grid: a slot of 2^22 ms (longer
     // than any job) in the binade from 2^30 ms. Its frame steps then round alike, so that a tween

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "harness/ConstantsSnapshot.h"
 #include "harness/Harness.h"
 
 class Sprite;
@@ -28,7 +29,8 @@ public:
     // Runs one job of the program from a clean start (clear).
     void run(const std::function<void(RenderStudio&)>& job);
     // Starts afresh: a new canvas (the old one disposed with what it holds), no frame callback,
-    // no background, empty game jugglers, the game running and the random source seeded again.
+    // no background, empty game jugglers, the game state as the game started it (no opponent,
+    // no word lists, the game running) and the random source seeded again.
     void clear();
     // Runs the real loop for ms of game time.
     void advance(double ms);
@@ -41,4 +43,5 @@ private:
     std::string mOutput;
     std::unique_ptr<Harness> mHarness;
     std::shared_ptr<StudioScene> mScene;
+    ConstantsSnapshot mStart;  // the game state once the game has started
 };

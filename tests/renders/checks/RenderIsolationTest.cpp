@@ -1,12 +1,17 @@
-// The render program's jobs share one running game: whatever a job leaves behind (the canvas
-// moved or scaled, tweens still running, the random source) must not reach the next one.
+// The render program's jobs share one running game: whatever a job leaves behind (the game
+// state, the random source, the canvas moved or scaled, tweens still running) must not reach the
+// next one. Every job must draw the same pixels alone, in a game started for it, as after all
+// the others.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +20,9 @@
 
 namespace {
 
-std::vector<std::uint8_t> pixelsOf(const std::string& path) {
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> pixelsOf(const fs::path& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -29,31 +36,74 @@ std::vector<std::uint8_t> pixelsOf(const std::string& path) {
     return pixels;
 }
 
-TEST(RenderIsolation, AGameSpreadAfterEveryOtherJobIsTheSameAsAlone) {
+// The pictures a folder holds, by file name.
+std::map<std::string, std::vector<std::uint8_t>> picturesIn(const fs::path& folder) {
+    std::map<std::string, std::vector<std::uint8_t>> pictures;
+    for (const auto& entry : fs::directory_iterator(folder)) pictures[entry.path().filename()] = pixelsOf(entry.path());
+    return pictures;
+}
+
+// Runs the job in a process of its own, forked before this one starts any game, so that nothing
+// ran before it; its pictures go into folder.
+bool renderAlone(const std::string& job, const fs::path& folder) {
+    const pid_t child = fork();
+    if (child == 0) {
+        int status = 0;
+        try {
+            RenderStudio studio(folder.string());
+            studio.run(RenderJobs::named(job).run);
+        } catch (...) {
+            status = 1;
+        }
+        _exit(status);
+    }
+    int status = -1;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(RenderIsolation, EveryJobDrawsTheSameAfterAllTheOthersAsAlone) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const auto folder = std::filesystem::temp_directory_path() / ("verbolune_isolation_" + std::to_string(getpid()));
-    const char* const spreads[] = {"spread_game_fee", "spread_game_ogre", "spread_game_dragon", "spread_game_sorciere"};
-    std::vector<std::vector<std::uint8_t>> alone;
+    const fs::path folder = fs::temp_directory_path() / ("verbolune_isolation_" + std::to_string(getpid()));
+    const fs::path alone = folder / "alone", shared = folder / "shared";
+    std::vector<std::string> jobs;
+    for (const auto& job : RenderJobs::all())
+        // The sheet only runs other jobs again and puts their pictures together.
+        if (job.name != "contact_sheet") jobs.push_back(job.name);
+    for (const std::string& job : jobs) ASSERT_TRUE(renderAlone(job, alone / job)) << job << " failed alone";
+
     {
-        RenderStudio studio(folder.string());
-        studio.run(RenderJobs::named("spread_game").run);
-        for (const char* file : spreads) alone.push_back(pixelsOf((folder / file).string() + ".png"));
-        for (const auto& other : RenderJobs::all())
-            // The sheet only runs other jobs again.
-            if (other.name != "spread_game" && other.name != "contact_sheet") studio.run(other.run);
-        studio.run(RenderJobs::named("spread_game").run);
+        // Twice through the table: in the second round every job comes after all the others.
+        RenderStudio studio(shared.string());
+        for (int round = 0; round < 2; ++round) {
+            for (const std::string& job : jobs) {
+                studio.run(RenderJobs::named(job).run);
+                const fs::path kept = folder / "after" / job;
+                if (round == 1) fs::create_directories(kept);
+                for (const auto& entry : fs::directory_iterator(shared)) {
+                    if (round == 0) fs::remove(entry.path());
+                    else fs::rename(entry.path(), kept / entry.path().filename());
+                }
+            }
+        }
     }
-    for (std::size_t i = 0; i < std::size(spreads); ++i) {
-        const auto after = pixelsOf((folder / spreads[i]).string() + ".png");
-        ASSERT_FALSE(alone[i].empty()) << spreads[i];
-        ASSERT_EQ(alone[i].size(), after.size()) << spreads[i];
-        std::size_t differing = 0;
-        for (std::size_t p = 0; p < after.size(); p += 4)
-            differing += alone[i][p] != after[p] || alone[i][p + 1] != after[p + 1] || alone[i][p + 2] != after[p + 2];
-        EXPECT_EQ(differing, 0u) << spreads[i] << ": pixels that differ after the other jobs";
+
+    for (const std::string& job : jobs) {
+        const auto before = picturesIn(alone / job), after = picturesIn(folder / "after" / job);
+        ASSERT_FALSE(before.empty()) << job << " saved nothing";
+        ASSERT_EQ(before.size(), after.size()) << job << ": not the same pictures";
+        for (const auto& [file, pixels] : before) {
+            ASSERT_TRUE(after.count(file)) << job << " did not save " << file << " after the others";
+            const auto& other = after.at(file);
+            ASSERT_FALSE(pixels.empty()) << file;
+            ASSERT_EQ(pixels.size(), other.size()) << file;
+            std::size_t differing = 0;
+            for (std::size_t p = 0; p < pixels.size(); p += 4)
+                differing += pixels[p] != other[p] || pixels[p + 1] != other[p + 1] || pixels[p + 2] != other[p + 2];
+            EXPECT_EQ(differing, 0u) << job << ", " << file << ": pixels that differ after the other jobs";
+        }
     }
-    std::filesystem::remove_all(folder);
+    fs::remove_all(folder);
 }
 
 }  // namespace
