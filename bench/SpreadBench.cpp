@@ -72,9 +72,9 @@ struct Spread {
         poem = std::make_shared<Poesie>();
         stage.addChild(poem);
         poem->ajouteStrophe();
-        remplit(*poem, 99, opponent.index < 4 || opponent.index >= 12);
+        remplit(*poem, 99);
         poem->ajouteStrophe();
-        remplit(*poem, (poem->trous->numChildren() + 1) / 2, opponent.index < 4 || opponent.index >= 12);
+        remplit(*poem, (poem->trous->numChildren() + 1) / 2);
         page = std::make_shared<PageIllustration>();
         page->setup();
         stage.addChild(page);

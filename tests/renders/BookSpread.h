@@ -1,10 +1,8 @@
 #pragma once
 // The open book as the render jobs lay it out, the book scene's way of filling a poem, and a
 // game spread as the book scene shows it.
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
@@ -16,11 +14,14 @@
 #include "displayObjects/Poesie.h"
 #include "platform/geom/Point.h"
 #include "platform/lang/Math.h"
+#include "platform/lang/Utf8.h"
 #include "renders/RenderStudio.h"
-#include "scenes/GameScene.h"
+#include "scenes/DonneesChapitre.h"
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "platform/textures/AssetManager.h"
+#include "utils/Jugement.h"
+#include "utils/TypeMot.h"
 
 // Both halves of the back cover, the right page's background and a blank right page, as the
 // book scene lays them out.
@@ -45,23 +46,22 @@ inline void openBook(DisplayObjectContainer& canvas) {
     canvas.addChild(droite);
 }
 
-// Writes words into the first `count` holes of the current stanza as the book scene does: each in
-// its kind's colour, every other one good, the hole hidden and removed.
-inline void remplit(Poesie& page, int count, bool feminine) {
-    struct Kind {
-        std::uint32_t hole, ink;
-        std::vector<std::string> words;
-    };
-    const Kind kinds[] = {{0xD5B9D5, 0x8B2E8A, {"bisou", "lune", "fleur"}},
-                          {0x78A371, 0x2C6223, {"chanter", "danser", "briller"}},
-                          {0x7983B4, 0x202F7C, feminine ? std::vector<std::string>{"jolie", "douce", "gentille"}
-                                                        : std::vector<std::string>{"joli", "doux", "gentil"}}};
+// Writes words into the first `count` holes of the current stanza as the book scene does: each a
+// word of the hole's kind from the chapter's lists (which the opponent's gender chose), good and
+// bad in turn, judged as the game judges it and in its kind's colour, the hole hidden and removed.
+inline void remplit(Poesie& page, int count) {
     for (int n = 0; n < count && page.trous->numChildren() > 0; ++n) {
         auto& hole = static_cast<Image&>(*page.trous->getChildAt(0));
-        const Kind* kind = &kinds[0];
-        for (const Kind& k : kinds)
-            if (k.hole == hole.color()) kind = &k;
-        page.ajouteMot(kind->words[n % kind->words.size()], kind->ink, Point(hole.x(), hole.y()), n % 2 == 0);
+        const TypeMot* kind = TypeMot::de("nom");
+        for (const TypeMot& k : TypeMot::kTous)
+            if (k.couleurTrou == hole.color()) kind = &k;
+        const bool wanted = n % 2 == 0;
+        const auto& list = kind->liste(wanted) && !kind->liste(wanted)->empty() ? kind->liste(wanted) : kind->liste(!wanted);
+        // Words 13 apart in their list: neighbouring holes get unlike words, and a second stanza
+        // other words than the first.
+        const std::size_t draw = 13 * (n + 8 * static_cast<std::size_t>(page.strophesFinies));
+        const std::string word = Utf8::encode((*list)[draw % list->size()]);
+        page.ajouteMot(word, kind->couleurLettre, Point(hole.x(), hole.y()), Jugement::bon(word, kind));
         hole.setVisible(false);
         page.enleveTrouInactif();
     }
@@ -76,13 +76,13 @@ inline void opponent(const std::string& genre, int rank = 2) {
     Constants::page = 3;
 }
 
-// The opponent of that rank of its kind, drawn by the book scene's own draw so that the sources
-// show its real good and bad words.
+// The opponent of that rank of its kind, drawn by the chapter's own draw so that its word lists
+// are the ones the game makes for it: its good and bad words, in its gender.
 inline void drawOpponent(const std::string& genre, int rank) {
     opponent(genre, rank);
     const int wanted = Constants::opposant;
-    GameScene book;
-    do book.setupData();
+    DonneesChapitre chapter;
+    do chapter.setupData();
     while (Constants::opposant != wanted);
 }
 
@@ -113,7 +113,7 @@ inline std::shared_ptr<PageIllustration> gameSpread(RenderStudio& studio, const 
     auto poem = std::make_shared<Poesie>();
     studio.canvas().addChild(poem);
     poem->ajouteStrophe();
-    remplit(*poem, (poem->trous->numChildren() + 1) / 2, genre == "fee" || genre == "sorciere");
+    remplit(*poem, (poem->trous->numChildren() + 1) / 2);
     auto page = std::make_shared<PageIllustration>();
     page->setup();
     studio.canvas().addChild(page);

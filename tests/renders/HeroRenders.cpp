@@ -11,6 +11,7 @@
 #include "displayObjects/EmetteurPoussiere.h"
 #include "displayObjects/Generateur.h"
 #include "displayObjects/Hero.h"
+#include "renders/BookSpread.h"
 #include "renders/RenderJobs.h"
 #include "renders/RenderStudio.h"
 #include "shell/Constants.h"
@@ -78,13 +79,10 @@ RenderJobs::Add frames("hero_frames", [](RenderStudio& studio) {
 RenderJobs::Add walk("hero_walk", [](RenderStudio& studio) {
     studio.background(0x23203D);
     auto page = rightPage(studio, 0xA9E1BA);
-    // The four sources on their ring, to see the hero beside them.
-    Constants::opposantGenre = "fee";
-    const char* mots[] = {"\xE9toile", "lune", "dormir", "doux"};
+    // The four sources on their ring, to see the hero beside them, with words of a fairy's
+    // chapter.
+    drawOpponent("fee", 2);
     for (int k = 0; k < 4; ++k) {
-        auto mot = std::make_shared<std::vector<std::string>>(1, mots[k]);
-        Constants::bonLexiqueNoms = Constants::mauvaisLexiqueNoms = Constants::bonLexiqueVerbes =
-            Constants::mauvaisLexiqueVerbes = Constants::bonLexiqueAdjectifs = Constants::mauvaisLexiqueAdjectifs = mot;
         auto source = std::make_shared<Generateur>();
         source->setup(k);
         const double angle = 0.6 + k * std::numbers::pi / 2;

@@ -47,13 +47,13 @@ RenderJobs::Add results("pages_result_left", [](RenderStudio& studio) {
 // The first stanza half filled, a heart rising from the last good word.
 RenderJobs::Add poemHalf("pages_poem_half", [](RenderStudio& studio) {
     for (const char* genre : {"fee", "dragon"}) {
-        opponent(genre);
+        drawOpponent(genre, 2);
         Math::seed(genre[0] == 'f' ? 3 : 11);
         openBook(studio.canvas());
         auto page = std::make_shared<Poesie>();
         studio.canvas().addChild(page);
         page->ajouteStrophe();
-        remplit(*page, (page->trous->numChildren() + 1) / 2, genre[0] == 'f');
+        remplit(*page, (page->trous->numChildren() + 1) / 2);
         for (int i = 0; i < 8; ++i) page->update();
         studio.advance(100);
         studio.save(std::string("pages_poem_half_") + genre);
@@ -70,7 +70,7 @@ RenderJobs::Add poemFull("pages_poem_full", [](RenderStudio& studio) {
         int first, second;
     };
     for (const Poem& poem : {Poem{"fee", 3, 4}, Poem{"sorciere", 0, 2}, Poem{"dragon", 4, 3}, Poem{"ogre", 1, 0}}) {
-        opponent(poem.genre);
+        drawOpponent(poem.genre, 2);
         openBook(studio.canvas());
         auto page = std::make_shared<Poesie>();
         studio.canvas().addChild(page);
@@ -80,7 +80,7 @@ RenderJobs::Add poemFull("pages_poem_full", [](RenderStudio& studio) {
             for (int i = 0; i < 5; ++i) file += strophes[k].toString();
             Interface::assets()->addXml("xmlTextes", *Xml::parse(file + "</textes>").firstElement());
             page->ajouteStrophe();
-            remplit(*page, 99, poem.genre[0] == 'f' || poem.genre[0] == 's');
+            remplit(*page, 99);
             ++page->strophesFinies;
         }
         Interface::assets()->addXml("xmlTextes", textes);

@@ -1,35 +1,28 @@
 // The four word sources with a word above each, as the illustration page shows them.
+#include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "displayObjects/Generateur.h"
+#include "renders/BookSpread.h"
 #include "renders/RenderJobs.h"
 #include "renders/RenderStudio.h"
-#include "shell/Constants.h"
+#include "utils/GenreOpposant.h"
 
 namespace {
-// Every list holds the one word, so the source can only draw it.
-void seulMot(const std::string& mot) {
-    auto liste = std::make_shared<std::vector<std::string>>(1, mot);
-    Constants::bonLexiqueNoms = Constants::mauvaisLexiqueNoms = Constants::bonLexiqueVerbes =
-        Constants::mauvaisLexiqueVerbes = Constants::bonLexiqueAdjectifs = Constants::mauvaisLexiqueAdjectifs = liste;
-}
-
 struct Sujet {
-    int type;
-    const char* mot;  // one byte per character
-    bool miroir;      // as the page mirrors a source left of the ring's centre
+    GenreOpposant::Type type;
+    bool miroir;  // as the page mirrors a source left of the ring's centre
     std::uint32_t fond;
 };
 
 const Sujet kSujets[] = {
-    {0, "\xE9toile", false, 0xA9E1BA},
-    {1, "bouillir", false, 0x8998BF},
-    {2, "lune", true, 0xBC8FCC},
-    {3, "ch\xE2teau", false, 0x7DB38F},
+    {GenreOpposant::Fee, false, 0xA9E1BA},
+    {GenreOpposant::Ogre, false, 0x8998BF},
+    {GenreOpposant::Dragon, true, 0xBC8FCC},
+    {GenreOpposant::Sorciere, false, 0x7DB38F},
 };
 
 // The four sources, each on its opponent's background: in a row as on the page, or twice as
@@ -38,7 +31,8 @@ std::vector<std::shared_ptr<Generateur>> pose(RenderStudio& studio, bool gros) {
     std::vector<std::shared_ptr<Generateur>> all;
     for (int i = 0; i < 4; ++i) {
         const Sujet& s = kSujets[i];
-        seulMot(s.mot);
+        // The source draws its first word from the lists of a chapter of its own opponent.
+        drawOpponent(GenreOpposant::kTous[s.type].nom, 2);
         const double cx = gros ? 350 + 700 * (i % 2) : 175 + 350 * i;
         const double cy = gros ? 270 + 540 * (i / 2) : 540;
         auto fond = std::make_shared<Quad>(gros ? 690 : 330, gros ? 530 : 420, s.fond);
