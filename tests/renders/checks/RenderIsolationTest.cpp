@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,22 +45,36 @@ std::map<std::string, std::vector<std::uint8_t>> picturesIn(const fs::path& fold
     return pictures;
 }
 
-// Runs the job in a process of its own, forked before this one starts any game, so that nothing
-// ran before it; its pictures go into folder.
-bool renderAlone(const std::string& job, const fs::path& folder) {
-    const pid_t child = fork();
-    if (child == 0) {
-        int status = 0;
-        try {
-            RenderStudio studio(folder.string());
-            studio.run(RenderJobs::named(job).run);
-        } catch (...) {
-            status = 1;
-        }
-        _exit(status);
-    }
+bool succeeded(pid_t process) {
     int status = -1;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return process > 0 && waitpid(process, &status, 0) == process && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Forks, before this process starts any game, a process that runs each job alone, one after the
+// other, each in a process of its own that ran nothing before it; a job's pictures go into
+// folder/<job>. Returns the runner, which fails when a job did.
+pid_t renderEachAlone(const std::vector<std::string>& jobs, const fs::path& folder) {
+    const pid_t runner = fork();
+    if (runner != 0) return runner;
+    bool failed = false;
+    for (const std::string& job : jobs) {
+        const pid_t child = fork();
+        if (child == 0) {
+            try {
+                RenderStudio studio((folder / job).string());
+                studio.run(RenderJobs::named(job).run);
+            } catch (const std::exception& error) {
+                std::cerr << job << ": " << error.what() << std::endl;
+                _exit(1);
+            }
+            _exit(0);
+        }
+        if (!succeeded(child)) {
+            std::cerr << job << " failed alone" << std::endl;
+            failed = true;
+        }
+    }
+    _exit(failed ? 1 : 0);
 }
 
 TEST(RenderIsolation, EveryJobDrawsTheSameAfterAllTheOthersAsAlone) {
@@ -70,7 +86,8 @@ TEST(RenderIsolation, EveryJobDrawsTheSameAfterAllTheOthersAsAlone) {
     for (const auto& job : RenderJobs::all())
         // The sheet only runs other jobs again and puts their pictures together.
         if (job.name != "contact_sheet") jobs.push_back(job.name);
-    for (const std::string& job : jobs) ASSERT_TRUE(renderAlone(job, alone / job)) << job << " failed alone";
+    const pid_t aloneRuns = renderEachAlone(jobs, alone);
+    ASSERT_GT(aloneRuns, 0);
 
     {
         // Twice through the table: in the second round every job comes after all the others.
@@ -87,6 +104,8 @@ TEST(RenderIsolation, EveryJobDrawsTheSameAfterAllTheOthersAsAlone) {
             }
         }
     }
+
+    ASSERT_TRUE(succeeded(aloneRuns)) << "a job failed alone";
 
     for (const std::string& job : jobs) {
         const auto before = picturesIn(alone / job), after = picturesIn(folder / "after" / job);
