@@ -26,9 +26,10 @@
 #include <thread>
 #include <vector>
 
+#include <vorbis/vorbisenc.h>
 #include <zlib.h>
 
-#include "platform/io/OggCheck.h"
+#include "harness/OggEdits.h"
 
 extern char** environ;
 
@@ -76,14 +77,12 @@ std::string withAttribute(std::string atlas, const std::string& region, const st
     return atlas.replace(static_cast<std::size_t>(found.position(1)), static_cast<std::size_t>(found.length(1)), value);
 }
 
+std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+std::string textOf(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
 // The sound with its last page claiming `frames` samples, its checksums right.
 std::string claimingFrames(const std::string& ogg, std::uint64_t frames) {
-    std::vector<std::uint8_t> bytes(ogg.begin(), ogg.end());
-    std::size_t last = bytes.size() - 4;
-    while (std::memcmp(&bytes[last], "OggS", 4) != 0) --last;
-    for (int i = 0; i < 8; ++i) bytes[last + 6 + i] = static_cast<std::uint8_t>(frames >> (8 * i));
-    OggCheck::mendChecksums(bytes);
-    return std::string(bytes.begin(), bytes.end());
+    return textOf(ogg_edits::claiming(bytesOf(ogg), frames));
 }
 
 // A white RGBA picture of side x side pixels: a megabyte of PNG for a gigabyte of pixels.
@@ -121,6 +120,60 @@ std::string whitePng(std::uint32_t side) {
 
 std::string withoutRegions(const std::string& atlas) {
     return std::regex_replace(atlas, std::regex("\\s*<SubTexture[^>]*/>"), "");
+}
+
+// seconds of mono silence at 44.1 kHz, encoded to Ogg Vorbis: a few kilobytes a minute, ten
+// megabytes a minute once decoded for the mixer.
+std::string silence(int seconds) {
+    vorbis_info info;
+    vorbis_info_init(&info);
+    EXPECT_EQ(vorbis_encode_init_vbr(&info, 1, 44100, 0.0f), 0);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    std::string out;
+    ogg_page page;
+    auto emit = [&] {
+        out.append(reinterpret_cast<const char*>(page.header), static_cast<std::size_t>(page.header_len));
+        out.append(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
+    };
+    ogg_packet id, note, books;
+    vorbis_analysis_headerout(&dsp, &comment, &id, &note, &books);
+    ogg_stream_packetin(&stream, &id);
+    ogg_stream_packetin(&stream, &note);
+    ogg_stream_packetin(&stream, &books);
+    while (ogg_stream_flush(&stream, &page) != 0) emit();
+    constexpr int kChunk = 44100;
+    for (int second = 0; second <= seconds; ++second) {
+        if (second < seconds) {
+            float** buffer = vorbis_analysis_buffer(&dsp, kChunk);
+            std::fill_n(buffer[0], kChunk, 0.0f);
+            vorbis_analysis_wrote(&dsp, kChunk);
+        } else {
+            vorbis_analysis_wrote(&dsp, 0);
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) emit();
+            }
+        }
+    }
+    while (ogg_stream_flush(&stream, &page) != 0) emit();
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
 }
 
 // Damages the file of a case, given its original content.
@@ -302,6 +355,37 @@ std::vector<Fault> faultTable() {
                           return s;
                       }),
                       "damaged at byte"});
+
+    // What a file can make the game hold: sizes checked before reading, decoded sound bounded in
+    // all, the streamed sounds checked as the others are.
+    faults.push_back({"sheet of 4 GB, sparse", "textures/atlas01.png",
+                      [](const fs::path& file, const std::string& before) {
+                          replaceFile(file, before);
+                          fs::resize_file(file, std::uintmax_t(4) << 30);
+                      },
+                      "4294967296 bytes, more than the"});
+    faults.push_back({"word list of 16 MB of blank lines", verbes, rewrite([](const std::string& s) {
+                          return std::regex_replace(s, std::regex("\naimer\n"), "\naimer" + std::string(16 << 20, '\n'));
+                      }),
+                      "bytes, more than the 1048576 such a file may hold"});
+    faults.push_back({"every sound nine minutes long", "audio", [](const fs::path& folder, const std::string&) {
+                          const std::string long_ = silence(9 * 60);
+                          for (const auto& entry : fs::directory_iterator(folder))
+                              if (entry.path().extension() == ".ogg") replaceFile(entry.path(), long_);
+                      },
+                      "more than the 256 MB they may hold together"});
+    faults.push_back({"long sound chained to a link at another rate", ambiance, rewrite([](const std::string& s) {
+                          return textOf(ogg_edits::chained(bytesOf(s), ogg_edits::withRate(bytesOf(s), 22050)));
+                      }),
+                      "its link 2 has 2 channels at 22050 Hz, the first 2 at 44100 Hz"});
+    faults.push_back({"long sound chained to a mono link", ambiance, rewrite([](const std::string& s) {
+                          return textOf(ogg_edits::chained(bytesOf(s), bytesOf(original("audio/ui click.ogg"))));
+                      }),
+                      "its link 2 has 1 channel at 44100 Hz, the first 2 at 44100 Hz"});
+    faults.push_back({"long sound whose last page claims half its samples", ambiance, rewrite([](const std::string& s) {
+                          return claimingFrames(s, ogg_edits::claimedFrames(bytesOf(s)) / 2);
+                      }),
+                      "it holds more samples than its headers say"});
     return faults;
 }
 

@@ -1,9 +1,5 @@
 #include "platform/app/Assets.h"
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 #include "platform/app/AssetPrefetch.h"
 #include "platform/app/LibraryRegistry.h"
 #include "platform/io/PngDecoder.h"
@@ -24,17 +20,12 @@ BitmapData Assets::getBitmapData(const std::string& path) {
 }
 
 BitmapData Assets::decodeImage(const std::string& file, bool premultiplied) {
-    return PngDecoder::decode(RegularFile::read(file), file, premultiplied);
+    return PngDecoder::decode(RegularFile::read(file, PngDecoder::kMostFileBytes), file, premultiplied);
 }
 
 std::string Assets::getText(const std::string& path) {
     const std::string file = resolve(path);
-    RegularFile::require(file);
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) throw std::runtime_error("cannot read text file \"" + file + "\"");
-    return text.str();
+    return RegularFile::readText(file, kMostTextBytes);
 }
 
 std::shared_ptr<Sound> Assets::getSound(const std::string& path, bool streamed) {

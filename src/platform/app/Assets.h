@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,10 +9,13 @@ class Sound;
 
 // Synchronous access to asset files by path, relative to LibraryRegistry::defaultRootPath
 // (absolute paths are taken as they are). A missing or unreadable file, one that is not a
-// regular file (checked before it is opened), or one that does not decode throws
-// std::runtime_error naming the file.
+// regular file (checked before it is opened), one bigger than its kind may be (checked before
+// it is read), or one that does not decode throws std::runtime_error naming the file.
 class Assets {
 public:
+    // The game's data files are a few kilobytes; parsed, a text holds several times its size.
+    static constexpr std::uint64_t kMostTextBytes = 1 << 20;
+
     static BitmapData getBitmapData(const std::string& path);
     // Reads and decodes a PNG file now, bypassing what the preloader has prepared, its colours
     // straight or premultiplied. Other formats, and pictures larger than any GPU texture, are

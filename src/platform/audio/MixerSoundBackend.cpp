@@ -103,10 +103,13 @@ std::shared_ptr<const SoundClip> MixerSoundBackend::stream(std::vector<std::uint
     long rate = 0;
     std::size_t frames = 0;
     try {
-        const VorbisStream headers(bytes);
-        channels = headers.channels();
-        rate = headers.rate();
-        frames = headers.frames();
+        // Decoded once through, as a sound decoded whole is: a stream damaged past its headers is
+        // refused now, naming the file, rather than found out while it plays.
+        VorbisStream stream(bytes);
+        stream.readToEnd();
+        channels = stream.channels();
+        rate = stream.rate();
+        frames = stream.frames();
     } catch (const std::exception& error) {
         throw std::runtime_error("cannot decode sound \"" + name + "\": " + error.what());
     }

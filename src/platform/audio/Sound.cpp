@@ -26,7 +26,7 @@ std::shared_ptr<Sound> Sound::fromFile(const std::string& path, bool streamed) {
 }
 
 std::shared_ptr<const SoundClip> Sound::decodeFile(const std::string& path, SoundBackend& backend, bool streamed) {
-    std::vector<std::uint8_t> bytes = RegularFile::read(path);
+    std::vector<std::uint8_t> bytes = RegularFile::read(path, kMostFileBytes);
     if (path.ends_with(".ogg"))
         if (std::string problem = OggCheck::problem(bytes); !problem.empty())
             throw std::runtime_error("cannot decode sound \"" + path + "\": " + problem);

@@ -20,9 +20,13 @@ class Sound {
 public:
     using PendingClip = std::shared_future<std::shared_ptr<const SoundClip>>;
 
-    // Throws std::runtime_error naming the file when it is missing, is not a regular file, does
-    // not decode, or (a ".ogg" file) is not a whole Ogg stream. A streamed sound (a music loop)
-    // is kept as its file's bytes and decoded as it plays.
+    // Ten minutes, the longest a sound may last, at 640 kbit/s, more than Vorbis spends at its
+    // highest quality: a bigger sound file is refused before it is read.
+    static constexpr std::uint64_t kMostFileBytes = 10 * 60 * 80000;
+
+    // Throws std::runtime_error naming the file when it is missing, is not a regular file, is
+    // bigger than kMostFileBytes, does not decode, or (a ".ogg" file) is not a whole Ogg
+    // stream. A streamed sound (a music loop) is kept as its file's bytes and decoded as it plays.
     static std::shared_ptr<Sound> fromFile(const std::string& path, bool streamed = false);
     // name identifies the sound in errors and in the recording backend.
     static std::shared_ptr<Sound> fromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name);

@@ -19,8 +19,6 @@ constexpr std::size_t kSignatureBytes = 8;
 constexpr std::size_t kChannels = 4;
 // No GPU takes a bigger texture; decoding one would only cost gigabytes.
 constexpr std::uint32_t kLargestSide = 16384;
-// 256 MB decoded: a few megabytes of PNG of one colour would otherwise ask for gigabytes.
-constexpr std::uint64_t kMostPixels = 8192 * 8192;
 
 std::uint32_t be32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
@@ -191,6 +189,9 @@ BitmapData decodeWithLibpng(const std::vector<std::uint8_t>& bytes, bool premult
     BitmapData bitmap;
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         image.format = PNG_FORMAT_RGBA;
+        // Without a gAMA or sRGB chunk libpng takes 16-bit samples for linear light and brightens
+        // them on the way to 8 bits; every PNG writer means sRGB, as it does for 8 bits.
+        image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
         bitmap.width = static_cast<int>(image.width);
         bitmap.height = static_cast<int>(image.height);
         bitmap.pixels.resize(PNG_IMAGE_SIZE(image));

@@ -22,12 +22,6 @@ std::size_t firstRoom(const VorbisStream& stream, std::size_t bytes) {
     return std::min(stream.frames(), bytes * kFramesPerByte + kFramesPerByte * 4096);
 }
 
-// The decoder writes exactly the frames its headers announce.
-void requireEnd(VorbisStream& stream) {
-    std::int16_t extra[256];
-    if (stream.read(extra, sizeof extra) != 0) throw std::runtime_error("it holds more samples than its headers say");
-}
-
 // Doubles the room of pcm, never beyond the frames the headers tell; its first `used` frames stay.
 void grow(PcmBuffer& pcm, std::size_t used, std::size_t told) {
     PcmBuffer bigger(std::min(told, std::max<std::size_t>(pcm.frames * 2, 1)), pcm.channels);
@@ -55,7 +49,7 @@ PcmBuffer decodeAtItsRate(VorbisStream& stream, std::size_t firstFrames, bool mo
             for (std::size_t i = 0; i < got; ++i) out[2 * i] = out[2 * i + 1] = mono[i];
         frame += got;
     }
-    requireEnd(stream);
+    stream.readToEnd();  // nothing more than the frames its headers tell
     pcm.frames = frame;  // a stream that ends early plays what it holds
     return pcm;
 }

@@ -70,9 +70,18 @@ VorbisStream::VorbisStream(const std::vector<std::uint8_t>& bytes) : mDecoder(st
     if (const int result = ov_open_callbacks(mDecoder.get(), &mDecoder->file, nullptr, 0, callbacks); result < 0)
         throw std::runtime_error(problem(result));
     mDecoder->open = true;
-    const vorbis_info* info = ov_info(&mDecoder->file, -1);
+    const vorbis_info* info = ov_info(&mDecoder->file, 0);
     mChannels = info->channels;
     mRate = info->rate;
+    // Every sample read is taken for one of the first link's channels at its rate.
+    for (int link = 1; link < ov_streams(&mDecoder->file); ++link) {
+        const vorbis_info* other = ov_info(&mDecoder->file, link);
+        if (other->channels != mChannels || other->rate != mRate)
+            throw std::runtime_error("its link " + std::to_string(link + 1) + " has " + std::to_string(other->channels) +
+                                     (other->channels == 1 ? " channel" : " channels") + " at " +
+                                     std::to_string(other->rate) + " Hz, the first " + std::to_string(mChannels) +
+                                     " at " + std::to_string(mRate) + " Hz");
+    }
     const ogg_int64_t frames = ov_pcm_total(&mDecoder->file, -1);
     if (frames < 0) throw std::runtime_error("its length cannot be read from the stream");
     if (mRate < kLowestRate || mRate > kHighestRate)
@@ -92,12 +101,21 @@ std::size_t VorbisStream::read(std::int16_t* out, std::size_t room) {
     const int asked = static_cast<int>(std::min<std::size_t>(room, INT_MAX));
     const long got = ov_read(&mDecoder->file, reinterpret_cast<char*>(out), asked, kBigEndian, kSampleBytes, 1, &section);
     if (got < 0) throw std::runtime_error(problem(got));
-    if (ov_info(&mDecoder->file, section)->channels != mChannels)
-        throw std::runtime_error("its channels change within the stream");
-    return static_cast<std::size_t>(got) / (kSampleBytes * static_cast<std::size_t>(mChannels));
+    const std::size_t frames = static_cast<std::size_t>(got) / (kSampleBytes * static_cast<std::size_t>(mChannels));
+    // The length told is what a player is told and what the room for the samples was made for.
+    if (frames > mFrames - mPosition) throw std::runtime_error("it holds more samples than its headers say");
+    mPosition += frames;
+    return frames;
+}
+
+void VorbisStream::readToEnd() {
+    std::int16_t samples[4096];
+    while (read(samples, sizeof samples) != 0) {
+    }
 }
 
 void VorbisStream::seek(std::size_t frame) {
     if (const int result = ov_pcm_seek(&mDecoder->file, static_cast<ogg_int64_t>(frame)); result < 0)
         throw std::runtime_error(problem(result));
+    mPosition = frame;
 }

@@ -15,6 +15,7 @@
 #include "platform/app/Assets.h"
 #include "platform/app/LibraryRegistry.h"
 #include "platform/audio/Sound.h"
+#include "platform/io/PngDecoder.h"
 #include "platform/app/Sys.h"
 #include "harness/Harness.h"
 #include "harness/RenderFixture.h"
@@ -55,6 +56,14 @@ TEST_F(AssetsTest, MissingUnreadableOrSpecialFileIsAnErrorNamingIt) {
         ASSERT_EQ(mkfifo((root / pipe).c_str(), 0600), 0) << pipe;
     for (const char* folder : {"data/folder.xml", "data/folder.png", "data/folder.ogg"})
         std::filesystem::create_directories(root / folder);
+    // A byte more than its kind may hold, sparse: refused before anything is read.
+    const std::pair<const char*, std::uint64_t> oversized[] = {{"data/big.xml", Assets::kMostTextBytes},
+                                                               {"data/big.png", PngDecoder::kMostFileBytes},
+                                                               {"data/big.ogg", Sound::kMostFileBytes}};
+    for (const auto& [file, most] : oversized) {
+        std::ofstream(root / file, std::ios::binary) << "<";
+        std::filesystem::resize_file(root / file, most + 1);
+    }
     const std::tuple<std::string, Read, std::string> cases[] = {
         {"textures/atlas09.png", picture, "no such file"},
         {"data/absent.xml", text, "no such file"},
@@ -65,6 +74,9 @@ TEST_F(AssetsTest, MissingUnreadableOrSpecialFileIsAnErrorNamingIt) {
         {"data/pipe.xml", text, "a named pipe"},
         {"data/pipe.png", picture, "a named pipe"},
         {"data/pipe.ogg", sound, "a named pipe"},
+        {"data/big.xml", text, std::to_string(Assets::kMostTextBytes + 1) + " bytes, more than the"},
+        {"data/big.png", picture, std::to_string(PngDecoder::kMostFileBytes + 1) + " bytes, more than the"},
+        {"data/big.ogg", sound, std::to_string(Sound::kMostFileBytes + 1) + " bytes, more than the"},
     };
     for (const auto& [path, read, why] : cases) {
         SCOPED_TRACE(path);

@@ -46,7 +46,46 @@ std::size_t chunkAt(const std::vector<std::uint8_t>& png, const char* type) {
         if (std::memcmp(&png[at + 4], type, 4) == 0) return at;
     return 0;
 }
+// A PNG of one row of 16-bit RGBA pixels, with no chunk telling its colour space, as most
+// programs write them.
+std::vector<std::uint8_t> rgba16(const std::vector<std::uint16_t>& samples) {
+    const auto width = static_cast<std::uint32_t>(samples.size() / 4);
+    std::vector<std::uint8_t> row{0};  // no filter
+    for (const std::uint16_t sample : samples) {
+        row.push_back(static_cast<std::uint8_t>(sample >> 8));
+        row.push_back(static_cast<std::uint8_t>(sample));
+    }
+    std::vector<std::uint8_t> packed(row.size() + 64);
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
+    packed.resize(libdeflate_zlib_compress(compressor, row.data(), row.size(), packed.data(), packed.size()));
+    libdeflate_free_compressor(compressor);
+
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    auto put32 = [&png](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(v >> shift));
+    };
+    auto chunk = [&](const char* type, const std::vector<std::uint8_t>& body) {
+        put32(static_cast<std::uint32_t>(body.size()));
+        const std::size_t typeAt = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), body.begin(), body.end());
+        put32(libdeflate_crc32(0, &png[typeAt], body.size() + 4));
+    };
+    chunk("IHDR", {0, 0, 0, static_cast<std::uint8_t>(width), 0, 0, 0, 1, 16, 6, 0, 0, 0});
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return png;
+}
 }  // namespace
+
+// 16 bits a sample carry the same sRGB colours as 8 bits: each comes out as its high byte
+// (rounded), not brightened as if it were linear light.
+TEST(PngDecoder, SixteenBitSamplesKeepTheirColours) {
+    const BitmapData bitmap = PngDecoder::decode(
+        rgba16({0x0000, 0x4040, 0x8080, 0xFFFF, 0x2020, 0xC0C0, 0xFFFF, 0x8080}), "deep.png", false);
+    ASSERT_EQ(bitmap.width, 2);
+    EXPECT_EQ(bitmap.pixels, (std::vector<std::uint8_t>{0x00, 0x40, 0x80, 0xFF, 0x20, 0xC0, 0xFF, 0x80}));
+}
 
 // The sheets take the fast path, every filter type among their rows: the same pixels as
 // libpng's, straight or premultiplied.
@@ -54,7 +93,7 @@ TEST(PngDecoder, SheetsDecodeToWhatLibpngGives) {
     for (const char* sheet : {"atlas01.png", "atlas02.png"}) {
         SCOPED_TRACE(sheet);
         if (!fs::exists(kTextures / sheet)) GTEST_SKIP() << "no built sheets";
-        const std::vector<std::uint8_t> bytes = RegularFile::read(kTextures / sheet);
+        const std::vector<std::uint8_t> bytes = RegularFile::read(kTextures / sheet, PngDecoder::kMostFileBytes);
         BitmapData reference{0, 0, byLibpng(bytes)};
         const BitmapData straight = PngDecoder::decode(bytes, sheet, false);
         EXPECT_FALSE(straight.premultiplied);
@@ -74,7 +113,7 @@ TEST(PngDecoder, OtherKindsOfPngDecodeThroughLibpng) {
     const fs::path file = scratchPath("verbolune-rgb.png");
     ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
     SDL_FreeSurface(surface);
-    const std::vector<std::uint8_t> bytes = RegularFile::read(file);
+    const std::vector<std::uint8_t> bytes = RegularFile::read(file, PngDecoder::kMostFileBytes);
     ASSERT_EQ(bytes[25], 2);  // colour type RGB
     const BitmapData bitmap = PngDecoder::decode(bytes, "rgb.png", true);
     ASSERT_EQ(bitmap.width, 5);
@@ -86,7 +125,7 @@ TEST(PngDecoder, OtherKindsOfPngDecodeThroughLibpng) {
 
 TEST(PngDecoder, DamageIsAnErrorNamingTheFile) {
     if (!fs::exists(kTextures / "atlas02.png")) GTEST_SKIP() << "no built sheets";
-    const std::vector<std::uint8_t> whole = RegularFile::read(kTextures / "atlas02.png");
+    const std::vector<std::uint8_t> whole = RegularFile::read(kTextures / "atlas02.png", PngDecoder::kMostFileBytes);
     const std::size_t idat = chunkAt(whole, "IDAT");
     ASSERT_GT(idat, 0u);
 
