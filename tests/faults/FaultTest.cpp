@@ -55,8 +55,10 @@ void replaceFile(const fs::path& file, const std::string& content) {
     std::ofstream(file, std::ios::binary) << content;
 }
 
-// The original content of an asset file.
-std::string original(const std::string& file) { return readFile(kAssets / file); }
+// The original content of an asset file; nothing for a folder.
+std::string original(const std::string& file) {
+    return fs::is_directory(kAssets / file) ? std::string() : readFile(kAssets / file);
+}
 
 std::string garbage(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);
