@@ -369,7 +369,7 @@ std::vector<Fault> faultTable() {
     faults.push_back({"word list of 16 MB of blank lines", verbes, rewrite([](const std::string& s) {
                           return std::regex_replace(s, std::regex("\naimer\n"), "\naimer" + std::string(16 << 20, '\n'));
                       }),
-                      "bytes, more than the 1048576 such a file may hold"});
+                      "bytes, more than the 262144 such a file may hold"});
     faults.push_back({"every sound nine minutes long", "audio", [](const fs::path& folder, const std::string&) {
                           const std::string long_ = silence(9 * 60);
                           for (const auto& entry : fs::directory_iterator(folder))

@@ -13,8 +13,9 @@ class Sound;
 // it is read), or one that does not decode throws std::runtime_error naming the file.
 class Assets {
 public:
-    // The game's data files are a few kilobytes; parsed, a text holds several times its size.
-    static constexpr std::uint64_t kMostTextBytes = 1 << 20;
+    // The game's data files hold ten kilobytes at most; a word list read and checked holds
+    // about seventy times its size while it is checked, in its lines and its words.
+    static constexpr std::uint64_t kMostTextBytes = 256 << 10;
 
     static BitmapData getBitmapData(const std::string& path);
     // Reads and decodes a PNG file now, bypassing what the preloader has prepared, its colours
