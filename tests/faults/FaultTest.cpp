@@ -26,8 +26,9 @@
 #include <thread>
 #include <vector>
 
-#include <vorbis/vorbisenc.h>
 #include <zlib.h>
+
+#include "OggWriter.h"
 
 #include "harness/OggEdits.h"
 
@@ -124,58 +125,15 @@ std::string withoutRegions(const std::string& atlas) {
     return std::regex_replace(atlas, std::regex("\\s*<SubTexture[^>]*/>"), "");
 }
 
-// seconds of mono silence at 44.1 kHz, encoded to Ogg Vorbis: a few kilobytes a minute, ten
+// seconds of mono silence, encoded as the game's sounds are: a few kilobytes a minute, ten
 // megabytes a minute once decoded for the mixer.
 std::string silence(int seconds) {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    EXPECT_EQ(vorbis_encode_init_vbr(&info, 1, 44100, 0.0f), 0);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-    std::string out;
-    ogg_page page;
-    auto emit = [&] {
-        out.append(reinterpret_cast<const char*>(page.header), static_cast<std::size_t>(page.header_len));
-        out.append(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
-    };
-    ogg_packet id, note, books;
-    vorbis_analysis_headerout(&dsp, &comment, &id, &note, &books);
-    ogg_stream_packetin(&stream, &id);
-    ogg_stream_packetin(&stream, &note);
-    ogg_stream_packetin(&stream, &books);
-    while (ogg_stream_flush(&stream, &page) != 0) emit();
-    constexpr int kChunk = 44100;
-    for (int second = 0; second <= seconds; ++second) {
-        if (second < seconds) {
-            float** buffer = vorbis_analysis_buffer(&dsp, kChunk);
-            std::fill_n(buffer[0], kChunk, 0.0f);
-            vorbis_analysis_wrote(&dsp, kChunk);
-        } else {
-            vorbis_analysis_wrote(&dsp, 0);
-        }
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) emit();
-            }
-        }
-    }
-    while (ogg_stream_flush(&stream, &page) != 0) emit();
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    const fs::path file = kWork / "silence.ogg";
+    fs::create_directories(kWork);
+    OggWriter::writeMono(file.string(), Samples(static_cast<std::size_t>(seconds) * 44100, 0.0f), 0.0f);
+    const std::string bytes = readFile(file);
+    fs::remove(file);
+    return bytes;
 }
 
 // Damages the file of a case, given its original content.
@@ -369,7 +327,7 @@ std::vector<Fault> faultTable() {
     faults.push_back({"word list of 16 MB of blank lines", verbes, rewrite([](const std::string& s) {
                           return std::regex_replace(s, std::regex("\naimer\n"), "\naimer" + std::string(16 << 20, '\n'));
                       }),
-                      "bytes, more than the 262144 such a file may hold"});
+                      "bytes, more than the 524288 such a file may hold"});
     faults.push_back({"every sound nine minutes long", "audio", [](const fs::path& folder, const std::string&) {
                           const std::string long_ = silence(9 * 60);
                           for (const auto& entry : fs::directory_iterator(folder))

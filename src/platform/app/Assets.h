@@ -15,7 +15,7 @@ class Assets {
 public:
     // The game's data files hold ten kilobytes at most; a word list read and checked holds
     // about seventy times its size while it is checked, in its lines and its words.
-    static constexpr std::uint64_t kMostTextBytes = 256 << 10;
+    static constexpr std::uint64_t kMostTextBytes = 512 << 10;
 
     static BitmapData getBitmapData(const std::string& path);
     // Reads and decodes a PNG file now, bypassing what the preloader has prepared, its colours
