@@ -102,19 +102,21 @@ std::shared_ptr<const SoundClip> MixerSoundBackend::stream(std::vector<std::uint
     int channels = 0;
     long rate = 0;
     std::size_t frames = 0;
+    bool mixable = false;
     try {
-        // Decoded once through, as a sound decoded whole is: a stream damaged past its headers is
-        // refused now, naming the file, rather than found out while it plays.
         VorbisStream stream(bytes);
-        stream.readToEnd();
         channels = stream.channels();
         rate = stream.rate();
         frames = stream.frames();
+        // Mixed in as it decodes only at the mixer's rate, mono or in the mixer's channels.
+        mixable = rate == mFrequency && (channels == 1 || channels == mChannels);
+        // Decoded once through, as a sound decoded whole is: a stream damaged past its headers is
+        // refused now, naming the file, rather than found out while it plays.
+        if (mixable) stream.readToEnd();
     } catch (const std::exception& error) {
         throw std::runtime_error("cannot decode sound \"" + name + "\": " + error.what());
     }
-    // Mixed in as it decodes only at the mixer's rate, mono or in the mixer's channels.
-    if (rate != mFrequency || (channels != 1 && channels != mChannels)) return decode(bytes, name);
+    if (!mixable) return decode(bytes, name);
     return std::make_shared<StreamedClip>(std::move(bytes), channels, rate, frames);
 }
 
