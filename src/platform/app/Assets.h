@@ -13,8 +13,8 @@ class Sound;
 // it is read), or one that does not decode throws std::runtime_error naming the file.
 class Assets {
 public:
-    // The game's data files hold ten kilobytes at most; a word list read and checked holds
-    // about seventy times its size while it is checked, in its lines and its words.
+    // The game's data files hold ten kilobytes at most; a word list, split into its lines and
+    // its words, takes tens of times its size.
     static constexpr std::uint64_t kMostTextBytes = 512 << 10;
 
     static BitmapData getBitmapData(const std::string& path);

@@ -15,9 +15,9 @@ struct Mix_Chunk;
 // straight into the mixer's format, on whichever thread asks, without the mixer's lock; a
 // streamed one at the mixer's rate is decoded through once when it is read, for the same
 // checks, then again on the audio thread as it plays, mixed in through the mixer's music hook,
-// any number at once. Without an audio device it warns once
-// on stderr and runs on SDL's "dummy" driver, which still ends sounds in time. Ends reported on
-// the audio thread are queued under a lock and handed to the main loop.
+// any number at once. Without an audio device it warns once on stderr and runs on SDL's
+// "dummy" driver, which still ends sounds in time. Ends reported on the audio thread are
+// queued under a lock and handed to the main loop.
 class MixerSoundBackend : public SoundBackend {
 public:
     MixerSoundBackend();
