@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -107,6 +108,43 @@ const char* kindName(XmlType type) {
     return "node";
 }
 
+// Whether XML allows the character in a document at all.
+bool allowedInXml(unsigned long c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The offset of the first NUL byte or character reference to a character XML forbids, outside
+// comments and CDATA sections (where "&#" is text); npos if none. The parser would take such a
+// NUL for the end of the text that holds it and drop the rest unseen.
+std::size_t forbiddenCharacter(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\0') return i;
+        if (text.compare(i, 4, "<!--") == 0 || text.compare(i, 9, "<![CDATA[") == 0) {
+            const bool comment = text[i + 2] == '-';
+            const std::size_t end = text.find(comment ? "-->" : "]]>", i);
+            if (end == std::string::npos) return std::string::npos;  // the parser tells
+            if (const std::size_t nul = text.find('\0', i); nul < end) return nul;
+            i = end;
+            continue;
+        }
+        if (text.compare(i, 2, "&#") != 0) continue;
+        const bool hex = i + 2 < text.size() && text[i + 2] == 'x';
+        unsigned long value = 0;
+        const std::size_t digits = i + (hex ? 3 : 2);
+        std::size_t j = digits;
+        for (; j < text.size() && std::isxdigit(static_cast<unsigned char>(text[j])); ++j) {
+            if (!hex && !std::isdigit(static_cast<unsigned char>(text[j]))) break;
+            const unsigned long digit = std::isdigit(static_cast<unsigned char>(text[j]))
+                                            ? static_cast<unsigned long>(text[j] - '0')
+                                            : static_cast<unsigned long>(std::tolower(text[j]) - 'a' + 10);
+            value = std::min(value * (hex ? 16 : 10) + digit, 0x110000ul);
+        }
+        if (j > digits && j < text.size() && text[j] == ';' && !allowedInXml(value)) return i;
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 struct Xml::Document {
@@ -125,15 +163,22 @@ Xml Xml::parse(const std::string& text) {
     doc->lineStarts.push_back(0);
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] == '\n') doc->lineStarts.push_back(i + 1);
+    auto where = [&doc](std::size_t offset) {
+        const int line = doc->lineOf(offset);
+        const std::size_t column = offset - doc->lineStarts[static_cast<std::size_t>(line - 1)] + 1;
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    };
+    if (const std::size_t bad = forbiddenCharacter(text); bad != std::string::npos)
+        throw XmlError("XML parse error on " + where(bad) + ": " +
+                       (text[bad] == '\0' ? std::string("a NUL byte")
+                                          : "\"" + text.substr(bad, text.find(';', bad) - bad + 1) + "\"") +
+                       ", a character XML does not allow");
     // Keep every node as written: blank text, comments and declarations are nodes too.
     const unsigned flags = pugi::parse_full | pugi::parse_ws_pcdata;
     pugi::xml_parse_result result = doc->tree.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
     if (!result) {
         const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(result.offset, 0));
-        const int line = doc->lineOf(offset);
-        const std::size_t column = offset - doc->lineStarts[static_cast<std::size_t>(line - 1)] + 1;
-        throw XmlError("XML parse error on line " + std::to_string(line) + ", column " + std::to_string(column) +
-                       ": " + result.description());
+        throw XmlError("XML parse error on " + where(offset) + ": " + result.description());
     }
     pugi::xml_node_struct* root = doc->tree.internal_object();
     return Xml(std::move(doc), root);

@@ -61,6 +61,29 @@ TEST(Xml, MalformedTextThrowsWithDescriptionLineAndColumn) {
     }
 }
 
+// The parser would end the text at such a character and silently drop the rest of it.
+TEST(Xml, CharactersXmlForbidsAreRefusedWhereTheyWouldBeRead) {
+    const std::pair<std::string, const char*> refused[] = {
+        {"<a>chat\n&#0;\nchien</a>", "on line 2, column 1: \"&#0;\", a character XML does not allow"},
+        {"<a>&#x000;</a>", "\"&#x000;\""},
+        {"<a b=\"&#1;\"/>", "\"&#1;\""},
+        {"<a>&#xFFFE;</a>", "\"&#xFFFE;\""},
+        {"<a>&#99999999999999999999;</a>", "character XML does not allow"},
+        {std::string("<a>ch\0at</a>", 12), "on line 1, column 6: a NUL byte"},
+        {std::string("<a><!-- \0 --></a>", 17), "a NUL byte"},
+    };
+    for (const auto& [bad, said] : refused) {
+        try {
+            Xml::parse(bad);
+            ADD_FAILURE() << bad;
+        } catch (const XmlError& e) {
+            EXPECT_NE(std::string(e.what()).find(said), std::string::npos) << e.what();
+        }
+    }
+    for (const char* fine : {"<a>&#9;&#x41;&#233;&#x10FFFF;</a>", "<a><!-- &#0; --><![CDATA[&#0;]]>&amp;#0;</a>"})
+        EXPECT_NO_THROW(Xml::parse(fine)) << fine;
+}
+
 TEST(Xml, NodesKnowTheirLine) {
     Xml doc = Xml::parse("<?xml version=\"1.0\"?>\n<r>\n  <a k=\"1\"/>\n\n  text<!-- c\n -->\n  <b/></r>");
     EXPECT_EQ(doc.line(), 0);
