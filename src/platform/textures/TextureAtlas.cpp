@@ -48,6 +48,10 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const Xml& descript
         const std::string region = "SubTexture \"" + *name + "\" on " + line;
         Rectangle area(numberAttribute(sub, "x", region), numberAttribute(sub, "y", region),
                        numberAttribute(sub, "width", region), numberAttribute(sub, "height", region));
+        // A region less than a pixel across draws nothing: whatever shows it would vanish.
+        if (area.width < 1 || area.height < 1)
+            throw std::invalid_argument(region + ": " + numberText(area.width) + " x " + numberText(area.height) +
+                                        " pixels, too small to show");
         if (area.x + area.width > sheetWidth || area.y + area.height > sheetHeight)
             throw std::invalid_argument(region + " lies outside the sheet (" + numberText(sheetWidth) + " x " +
                                         numberText(sheetHeight) + " pixels)");

@@ -50,6 +50,9 @@ TEST(TextureAtlasTest, RefusesAFaultyDescriptionNamingTheRegionAndLine) {
         {"<SubTexture name='a' x='0' y='100' width='7' height='29'/>", "lies outside"},
         {"<SubTexture name='a' x='0' y='0' width='2' height='3'/>\n<SubTexture name='a' x='4' y='0' width='2' height='3'/>",
          "SubTexture \"a\" on line 3: an earlier SubTexture has that name"},
+        {"<SubTexture name='a' x='256' y='128' width='0' height='0'/>", "SubTexture \"a\" on line 2: 0 x 0 pixels, too small to show"},
+        {"<SubTexture name='a' x='0' y='0' width='40' height='0.5'/>", "40 x 0.5 pixels, too small to show"},
+        {"<SubTexture name='a' x='0' y='0' width='0' height='40'/>", "too small to show"},
         {"<SubTexture x='0' y='0' width='2' height='3'/>", "SubTexture on line 2 has no name"},
         {"<SubTextur name='a' x='0' y='0' width='2' height='3'/>", "<SubTextur> on line 2 is not a SubTexture"},
     };
@@ -62,8 +65,8 @@ TEST(TextureAtlasTest, RefusesAFaultyDescriptionNamingTheRegionAndLine) {
         }
     }
     EXPECT_THROW(TextureAtlas(sheet, *Xml::parse("<Atlas/>").firstElement()), std::invalid_argument);
-    // Edges touching the sheet's and empty regions are fine.
-    auto edges = atlas(sheet, "<SubTexture name='a' x='250' y='0' width='6' height='128'/><SubTexture name='b' x='256' y='128' width='0' height='0'/>");
+    // Edges touching the sheet's and regions of a single pixel are fine.
+    auto edges = atlas(sheet, "<SubTexture name='a' x='250' y='0' width='6' height='128'/><SubTexture name='b' x='255' y='127' width='1' height='1'/>");
     EXPECT_EQ(edges->getNames().size(), 2u);
 }
 
