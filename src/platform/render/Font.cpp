@@ -62,6 +62,11 @@ constexpr const char* kSampleLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
     "àâäçéèêëîïôöùûüÀÂÇÉÈÊËÎÏÔÙÛ";
 
+// The size the letters are checked at, and how many times that size a letter may span: those of
+// text fonts stay well within it.
+constexpr int kSampleSize = 24;
+constexpr int kLargestLetterEms = 2;
+
 // A window resized step by step asks for many resolutions; fonts are cheap to reopen.
 constexpr std::size_t kMaxOpenFonts = 48;
 
@@ -96,11 +101,23 @@ void Font::require(const std::string& fontName) {
         if (!path) throw std::runtime_error("not registered");
         RegularFile::require(*path);
         if (!initTtf(store())) throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
-        std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> font(TTF_OpenFont(path->c_str(), 24), TTF_CloseFont);
+        std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> font(TTF_OpenFont(path->c_str(), kSampleSize), TTF_CloseFont);
         if (!font) throw std::runtime_error("\"" + *path + "\" is not a font (" + TTF_GetError() + ")");
+        // A file that claims too few units per em makes every letter huge: refused before
+        // drawing them, which would take that much memory, and before the glyph sheet has to.
         for (char letter : Utf8::decode(kSampleLetters)) {
-            if (!TTF_GlyphIsProvided32(font.get(), static_cast<unsigned char>(letter)))
-                throw std::runtime_error("\"" + *path + "\" has no letter " + Utf8::encode(std::string(1, letter)));
+            const std::string named = "\"" + *path + "\" ";
+            const std::string shown = Utf8::encode(std::string(1, letter));
+            const auto code = static_cast<unsigned char>(letter);
+            if (!TTF_GlyphIsProvided32(font.get(), code)) throw std::runtime_error(named + "has no letter " + shown);
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            if (TTF_GlyphMetrics32(font.get(), code, &minX, &maxX, &minY, &maxY, &advance) != 0)
+                throw std::runtime_error(named + "cannot measure the letter " + shown + " (" + TTF_GetError() + ")");
+            if (maxX - minX > kLargestLetterEms * kSampleSize || maxY - minY > kLargestLetterEms * kSampleSize)
+                throw std::runtime_error(named + "draws the letter " + shown + " " + std::to_string(maxX - minX) + " x " +
+                                         std::to_string(maxY - minY) + " pixels at " + std::to_string(kSampleSize) +
+                                         " points, over " + std::to_string(kLargestLetterEms) +
+                                         " em across (does it claim too few units per em?)");
         }
         // Drawing loads every outline, which a damaged file may not hold.
         SDL_Surface* drawn = TTF_RenderUTF8_Blended(font.get(), kSampleLetters, SDL_Color{255, 255, 255, 255});

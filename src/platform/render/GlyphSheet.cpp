@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 
 #include "platform/render/Font.h"
@@ -194,6 +196,16 @@ const Glyph& glyphFor(Sheet& s, const std::string& path, const GlyphSheet::Face&
         const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
         std::uint8_t* corner = nullptr;
         if (w > 0 && h > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            // Starting over would not make room for it, and every line that holds it would
+            // start the sheet over again, for ever.
+            if (w + 2 * kGutter > GlyphSheet::kSide || h + 2 * kGutter > GlyphSheet::kSide) {
+                FT_Done_Glyph(picture);
+                throw std::runtime_error("font \"" + face.fontName + "\" (\"" + path + "\"): glyph " +
+                                         std::to_string(index) + " is " + std::to_string(w) + " x " +
+                                         std::to_string(h) + " pixels at " + std::to_string(face.size) +
+                                         " points, larger than the glyph sheet (" + std::to_string(GlyphSheet::kSide) +
+                                         " on a side)");
+            }
             if (!s.place(w, h, corner)) {
                 s.startOver();
                 s.place(w, h, corner);
@@ -225,7 +237,9 @@ bool layLine(Sheet& s, const GlyphSheet::Face& face, int outline, const std::str
     const std::string path = Font::fileFor(face.fontName);
     const unsigned generation = s.generation;
 
-    hb_buffer_t* buffer = hb_buffer_create();
+    // Held so that a glyph too large for the sheet, which throws, does not leak it.
+    const std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> held(hb_buffer_create(), &hb_buffer_destroy);
+    hb_buffer_t* buffer = held.get();
     hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
     hb_buffer_add_utf8(buffer, text.c_str(), static_cast<int>(text.size()), 0, -1);
     hb_shape(shaper->font, buffer, nullptr, 0);
@@ -254,7 +268,6 @@ bool layLine(Sheet& s, const GlyphSheet::Face& face, int outline, const std::str
             minY = std::min(minY, shaper->ascent - letter.top);
         }
     }
-    hb_buffer_destroy(buffer);
     if (s.generation != generation) return false;
     maxX = std::max(maxX, floorPixels(x));
     out.width = maxX - minX;
@@ -278,8 +291,12 @@ bool layLine(Sheet& s, const GlyphSheet::Face& face, int outline, const std::str
 
 GlyphSheet::Line GlyphSheet::line(const Face& face, int outline, const std::string& text) {
     Line out;
-    // A second try starts on a sheet with room for the line.
-    if (!layLine(sheet(), face, outline, text, out)) layLine(sheet(), face, outline, text, out);
+    // A second try starts on a sheet that holds nothing but the line's glyphs: if it must start
+    // over again, they cannot all be on the sheet at once.
+    if (!layLine(sheet(), face, outline, text, out) && !layLine(sheet(), face, outline, text, out))
+        throw std::runtime_error("font \"" + face.fontName + "\" (\"" + Font::fileFor(face.fontName) +
+                                 "\"): the glyphs of a line at " + std::to_string(face.size) +
+                                 " points do not fit on the glyph sheet together");
     return out;
 }
 

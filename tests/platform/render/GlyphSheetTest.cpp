@@ -116,4 +116,27 @@ TEST_F(GlyphSheetTest, EachGlyphIsMadeOncePerFontSizeAndOutline) {
     }
 }
 
+// A glyph the sheet cannot hold, or glyphs of one line it cannot hold together, are an error
+// naming the font: starting the sheet over would never make room, and the texts that hold them
+// would start it over for ever.
+TEST_F(GlyphSheetTest, GlyphsTheSheetCannotHoldAreAnErrorNamingTheFont) {
+    const std::pair<GlyphSheet::Face, const char*> cases[] = {
+        {{"Quicksand Regular", 1400, 72, false, false}, "glyph "},
+        {{"Quicksand Bold", 700, 72, true, false}, "the glyphs of a line at 700 points do not fit"},
+    };
+    for (const auto& [face, said] : cases) {
+        try {
+            GlyphSheet::line(face, 0, "WMÉa");
+            ADD_FAILURE() << face.size;
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("font \"" + face.fontName + "\" (\"" + Font::fileFor(face.fontName) + "\")"),
+                      std::string::npos) << message;
+            EXPECT_NE(message.find(said), std::string::npos) << message;
+        }
+    }
+    // The sheet still serves the sizes that fit.
+    EXPECT_EQ(GlyphSheet::line({"Quicksand Regular", 22, 72, false, false}, 0, "Éa").letters.size(), 2u);
+}
+
 }  // namespace
