@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -25,6 +28,34 @@ static void keepGraphicsLoaded(bool gl) {
     (void)driver;
 }
 
+// A termination request (SIGTERM, SIGINT) ends the loop after its turn, cleanly. A loop that
+// does not come round in time (a long load, a stall) is ended by the signal's own action: the
+// game must never outlive the request. SDL leaves a handler that is already there alone.
+namespace {
+constexpr unsigned kTerminationGraceSeconds = 3;
+volatile std::sig_atomic_t sTerminationSignal = 0;
+
+void endByTheSignal(int) {
+    const int signal = sTerminationSignal;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void onTermination(int signal) {
+    // A second request does not wait.
+    if (sTerminationSignal != 0) endByTheSignal(signal);
+    sTerminationSignal = signal;
+    alarm(kTerminationGraceSeconds);
+}
+
+void watchTermination(bool on) {
+    sTerminationSignal = 0;
+    alarm(0);
+    for (int signal : {SIGTERM, SIGINT}) std::signal(signal, on ? &onTermination : SIG_DFL);
+    std::signal(SIGALRM, on ? &endByTheSignal : SIG_DFL);
+}
+}  // namespace
+
 // The mouse is touch 0; fingers get 1, 2, ... while they are down.
 static constexpr int kMouseTouchId = 0;
 
@@ -43,6 +74,7 @@ Application::~Application() {
     if (mWindow) SDL_DestroyWindow(mWindow);
     if (mVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (sCurrent == this) sCurrent = nullptr;
+    if (mWatchesTermination) watchTermination(false);
 }
 
 Application* Application::current() { return sCurrent; }
@@ -81,6 +113,8 @@ void Application::create(const AppConfig& config) {
     } else if (std::string problem = displayProblem(&std::getenv, appName); !problem.empty()) {
         throw std::runtime_error(problem);
     }
+    watchTermination(true);
+    mWatchesTermination = true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
     mVideoStarted = true;
@@ -103,6 +137,9 @@ void Application::create(const AppConfig& config) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, window.vsync ? "1" : "0");
+    // Under a window manager the click that gives the window its focus is a child's tap like
+    // any other: SDL would drop it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (window.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (window.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (window.borderless) flags |= SDL_WINDOW_BORDERLESS;
@@ -165,6 +202,7 @@ void Application::turn() {
 }
 
 void Application::pumpEvents() {
+    if (sTerminationSignal != 0) quit(0);
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
 }

@@ -16,7 +16,9 @@ struct SDL_Window;
 // The application layer: one window and its stage, and the event loop that drives the game.
 // Each turn of the loop: window and input events, then due timers and delayed calls, then the
 // decoding errors of prefetched sounds, then sound completions, then the GPU stage's frame,
-// then the prefetch is told the turn has ended. Everything runs on the main thread.
+// then the prefetch is told the turn has ended. Everything runs on the main thread. From create
+// on, a termination request (SIGTERM, SIGINT) ends the loop, or the process if the loop does not
+// come round within a few seconds.
 class Application {
 public:
     // Headless: SDL's offscreen video driver with OpenGL: the window exists but is never seen (tests).
@@ -62,6 +64,7 @@ private:
 
     bool mHeadless;
     bool mVideoStarted = false;
+    bool mWatchesTermination = false;
     AppConfig mConfig;
     SDL_Window* mWindow = nullptr;
     std::shared_ptr<AppStage> mStage;

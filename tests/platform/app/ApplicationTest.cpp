@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <map>
 #include <stdexcept>
@@ -88,6 +92,30 @@ TEST(Application, ZeroDelayCallsRunOnTheNextTurnWithoutWaitingAFrame) {
     EXPECT_EQ(at[0], 0);
     EXPECT_EQ(at[1], 0);
     EXPECT_NEAR(at[2], 2000.0 / 30, 1e-6);  // the first frame-paced turn at or after 50 ms
+}
+
+// A termination request ends the loop after its turn, cleanly; a loop that does not come round
+// (a long load, a stall) is ended by the request all the same, within a few seconds.
+TEST(Application, ATerminationRequestEndsTheLoopWithZero) {
+    Harness harness;
+    OneShotTimer::delay(Callback<>::unowned([] { std::raise(SIGTERM); }), 100);
+    EXPECT_EQ(harness.app().exec(), 0);
+}
+
+TEST(ApplicationDeathTest, ATerminationRequestEndsAStalledLoop) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Harness harness;
+            OneShotTimer::delay(Callback<>::unowned([] {
+                                    std::raise(SIGTERM);
+                                    sleep(20);
+                                    std::_Exit(0);
+                                }),
+                                0);
+            harness.app().exec();
+        },
+        testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST(AppStage, ResizeFollowsEveryChangeOfTheClientSizeFullScreenIncluded) {
