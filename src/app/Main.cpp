@@ -8,6 +8,7 @@
 #include "platform/app/Assets.h"
 #include "platform/app/Capabilities.h"
 #include "app/ManifestResources.h"
+#include "displayObjects/Poesie.h"
 #include "platform/time/OneShotTimer.h"
 #include "app/RequiredRegions.h"
 #include "platform/display/Stage.h"
@@ -133,10 +134,18 @@ void Main::loadAssets(Callback<std::shared_ptr<AssetManager>> onLoaded) {
     OneShotTimer::delay(Callback<>::unowned([assets, onLoaded = std::move(onLoaded)] {
                             registerAssets(*assets);
                             onLoaded(assets);
-                            // The cover draws no text: its fonts are checked once it is shown.
-                            OneShotTimer::delay(Callback<>::unowned(&ManifestResources::checkFonts), 0);
+                            // The cover draws no text: its fonts, and the texts measured with
+                            // them, are checked once it is shown.
+                            OneShotTimer::delay(Callback<>::unowned(&Main::checkTexts), 0);
                         }),
                         0);
+}
+
+void Main::checkTexts() {
+    ManifestResources::checkFonts();
+    ErrorContext::within(Assets::resolve("assets/data/xmlTextes.xml") + " with the titles of " +
+                             Assets::resolve("assets/data/xmlPersos.xml"),
+                         &Poesie::verifieMiseEnPage);
 }
 
 void Main::registerAssets(AssetManager& assets) {

@@ -24,4 +24,7 @@ public:
 
     // Every asset file under its short name, read through Assets (paths relative to the root).
     static void registerAssets(AssetManager& assets);
+    // The fonts every text is drawn with, then the poem page's texts as they lay out in them;
+    // needs the store handed to the root.
+    static void checkTexts();
 };

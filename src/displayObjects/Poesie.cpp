@@ -1,5 +1,9 @@
 #include "displayObjects/Poesie.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
@@ -75,10 +79,75 @@ Poesie::Poesie() {
     // part of the page's width).
     chapitre->setX((W - chapitre->width()) / 2);
     chapitre->setY(50);
-    titre->setX((W - titre->width()) / 2);
-    titre->setY(100);
-    sousTitre->setX((W - sousTitre->width()) / 2);
-    sousTitre->setY(titre->y() + titre->height() + 10);
+    placeTitres(*titre, *sousTitre, W);
+}
+
+double Poesie::placeTitres(TextField& titre, TextField& sousTitre, double largeurPage) {
+    titre.setX((largeurPage - titre.width()) / 2);
+    titre.setY(100);
+    sousTitre.setX((largeurPage - sousTitre.width()) / 2);
+    sousTitre.setY(titre.y() + titre.height() + 10);
+    return sousTitre.y() + sousTitre.height();
+}
+
+void Poesie::verifieMiseEnPage() {
+    const std::vector<Xml> strophes = Interface::assets()->getXml("xmlTextes")->elementsNamed("strophe");
+    const std::vector<Xml> opposants = Interface::assets()->getXml("xmlPersos")->elements();
+    const auto page = std::make_shared<Poesie>();
+    const auto papier = Interface::image("page_droite");
+    const double W = papier->width(), H = papier->height();
+
+    // For each way of writing the stanzas: the most room a stanza takes below its top, placed
+    // words included (they sit on the holes), and the lowest bottom of its holes.
+    struct Hauteurs {
+        double strophe = 0, trous = 0;
+    };
+    Hauteurs parGenre[2];
+    for (const bool feminin : {false, true}) {
+        for (std::size_t numero = 0; numero < std::min(strophes.size(), kStrophesTirees); ++numero) {
+            page->trous->removeChildren(0, -1, true);
+            const auto strophe = page->construitStrophe(strophes[numero], feminin);
+            const std::vector<Xml> vers = strophes[numero].elementsNamed("vers");
+            double basDesTrous = 0;
+            for (std::size_t i = 0; i < vers.size(); ++i) {
+                const DisplayObject& ligne = *strophe->getChildAt(static_cast<int>(i));
+                double droite = ligne.getBounds(strophe.get()).right();
+                for (const auto& trou : page->trous->children()) {
+                    const Rectangle bornes = trou->getBounds(page->trous.get());
+                    basDesTrous = std::max(basDesTrous, bornes.bottom());
+                    if (trou->y() == ligne.y() + kTrouSousLigne) droite = std::max(droite, bornes.right());
+                }
+                // The hero could not reach all of a line wider than the page.
+                if (droite > W)
+                    throw std::runtime_error("<vers> on line " + std::to_string(vers[i].line()) +
+                                             ": its text and holes take " + std::to_string(std::lround(droite)) +
+                                             " of the page's " + std::to_string(std::lround(W)) + " in width" +
+                                             (feminin ? " once written for the fairies and witches" : "") +
+                                             ", so the hero could not reach all of it");
+            }
+            Hauteurs& plus = parGenre[feminin];
+            plus.strophe = std::max({plus.strophe, strophe->height(), basDesTrous});
+            plus.trous = std::max(plus.trous, basDesTrous);
+        }
+    }
+
+    // The two stanzas of a poem come one below the other under the title and subtitle.
+    for (std::size_t index = 0; index < opposants.size(); ++index) {
+        const Xml& opposant = opposants[index];
+        const auto titre = ligneDeTitre(opposant.get("titre"), 45);
+        const auto sousTitre = ligneDeTitre(opposant.get("sousTitre"), 28);
+        const GenreOpposant* genre = GenreOpposant::de(opposant.get("type").value_or(""));
+        const Hauteurs& plus = parGenre[genre && genre->feminin];
+        const double bas = placeTitres(*titre, *sousTitre, W) + 50 + plus.strophe + 50 + plus.trous;
+        titre->dispose();
+        sousTitre->dispose();
+        if (plus.trous > 0 && bas > H)
+            throw std::runtime_error("opponent " + std::to_string(index) + " on line " + std::to_string(opposant.line()) +
+                                     ": below its title and subtitle, the holes of a second stanza reach " +
+                                     std::to_string(std::lround(bas)) + ", beyond the page's " +
+                                     std::to_string(std::lround(H)) + " in height");
+    }
+    page->dispose();
 }
 
 std::shared_ptr<TextField> Poesie::ajouteTexte(std::shared_ptr<TextField> field) {
@@ -88,10 +157,12 @@ std::shared_ptr<TextField> Poesie::ajouteTexte(std::shared_ptr<TextField> field)
 
 void Poesie::ajouteStrophe() {
     trous->removeChildren(0, -1, true);
-    const int numero = Math::round(Math::random() * 5 - 0.5);
-    auto strophe = construitStrophe(numero);
+    const int numero = Math::round(Math::random() * static_cast<double>(kStrophesTirees) - 0.5);
+    const std::vector<Xml> strophes = Interface::assets()->getXml("xmlTextes")->elementsNamed("strophe");
     // A stanza the file does not have leaves the page as it is, without holes.
-    if (!strophe) return;
+    if (numero < 0 || numero >= static_cast<int>(strophes.size())) return;
+    const GenreOpposant* genre = GenreOpposant::de(Constants::opposantGenre);
+    auto strophe = construitStrophe(strophes[static_cast<std::size_t>(numero)], genre && genre->feminin);
     addChild(strophe);
     const DisplayObject& reference = mStrophe ? static_cast<DisplayObject&>(*mStrophe) : *sousTitre;
     strophe->setY(reference.y() + reference.height() + 50);
@@ -99,15 +170,10 @@ void Poesie::ajouteStrophe() {
     mStrophe = strophe;
 }
 
-std::shared_ptr<Sprite> Poesie::construitStrophe(int numero) {
-    const std::vector<Xml> strophes = Interface::assets()->getXml("xmlTextes")->elementsNamed("strophe");
-    if (numero < 0 || numero >= static_cast<int>(strophes.size())) return nullptr;
-    const GenreOpposant* genre = GenreOpposant::de(Constants::opposantGenre);
-    const bool feminin = genre && genre->feminin;
-
+std::shared_ptr<Sprite> Poesie::construitStrophe(const Xml& xml, bool feminin) {
     auto strophe = std::make_shared<Sprite>();
     strophe->setTouchable(false);
-    for (const Xml& vers : strophes[numero].elementsNamed("vers")) {
+    for (const Xml& vers : xml.elementsNamed("vers")) {
         auto ligne = std::make_shared<Sprite>();
         ligne->setY(strophe->numChildren() * 45);
         double curseur = 50;
@@ -132,7 +198,7 @@ std::shared_ptr<Sprite> Poesie::construitStrophe(int numero) {
                     trou->setColor(type->couleurTrou);
                 trou->alignPivot();
                 trou->setX(curseur + trouLargeur * 0.5);
-                trou->setY(ligne->y() + 16);
+                trou->setY(ligne->y() + kTrouSousLigne);
                 curseur += trouLargeur;
                 trous->addChild(trou);
             }

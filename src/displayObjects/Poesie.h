@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "platform/geom/Point.h"
 
 class Button;
+class Xml;
 class Particule;
 class TextField;
 
@@ -31,6 +33,14 @@ public:
     // One frame of the heart.
     void update();
 
+    // Refuses stanzas and titles the page could not show whole, measured with the fonts as the
+    // page lays them out: a line wider than the page (as written for every opponent), or
+    // holes that a title and subtitle would push below the page in a second stanza. The
+    // errors give the line of the stanza file or of the opponents file.
+    static void verifieMiseEnPage();
+    // The stanzas are drawn among the first five of the file.
+    static constexpr std::size_t kStrophesTirees = 5;
+
     // The opponent's title and subtitle; none when the opponents file has no such opponent.
     std::optional<std::string> titreString;
     std::optional<std::string> sousTitreString;
@@ -40,6 +50,7 @@ public:
     // The holes of the current stanza and nothing else; its origin is the stanza's.
     std::shared_ptr<Sprite> trous;
     int trouLargeur = 165;  // the room each hole takes in its line
+    static constexpr double kTrouSousLigne = 16;  // a hole's centre below its line's top
     int strophesFinies = 0;  // counted by the book scene
     // Every text field the page made, in order; each is disposed once, by the page's dispose.
     std::vector<std::shared_ptr<TextField>> listeTextes;
@@ -50,7 +61,10 @@ protected:
     void onDispose() override;
 
 private:
-    std::shared_ptr<Sprite> construitStrophe(int numero);
+    // Places the title and the subtitle below it, centred on the page; the subtitle's bottom.
+    static double placeTitres(TextField& titre, TextField& sousTitre, double largeurPage);
+    // Builds a stanza of the file, its holes into trous.
+    std::shared_ptr<Sprite> construitStrophe(const Xml& strophe, bool feminin);
     std::shared_ptr<TextField> ajouteTexte(std::shared_ptr<TextField> field);
 
     // The stanza shown last, where the words go and below which the next one is placed.

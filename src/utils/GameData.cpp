@@ -22,13 +22,6 @@ std::string ruleText(const Xml& element) {
     return first->nodeValue();
 }
 
-// Characters of UTF-8 text: every byte but the continuation bytes.
-std::size_t characters(const std::string& utf8) {
-    std::size_t count = 0;
-    for (const char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 }  // namespace
 
 GameData::Words GameData::wordList(const Xml& root) {
@@ -106,27 +99,11 @@ void GameData::checkOpponents(const Xml& root) {
 }
 
 void GameData::checkStanzas(const Xml& root) {
-    for (const Xml& strophe : root.elementsNamed("strophe")) {
-        const std::vector<Xml> lines = strophe.elementsNamed("vers");
-        if (lines.size() > static_cast<std::size_t>(kMostLines))
-            throw std::runtime_error("<strophe> on " + onLine(strophe) + ": " + std::to_string(lines.size()) +
-                                     " lines, more than the " + std::to_string(kMostLines) +
-                                     " that fit on the page below another stanza");
-        for (const Xml& vers : lines) {
-            // The least room the line takes: the hero could not reach a hole beyond the page.
-            std::size_t room = kLineStart;
-            for (const Xml& piece : vers.elements()) {
-                if (piece.nodeName() == "trou") room += kHoleWidth;
-                if (piece.nodeName() != "texte") continue;
+    for (const Xml& strophe : root.elementsNamed("strophe"))
+        for (const Xml& vers : strophe.elementsNamed("vers"))
+            for (const Xml& piece : vers.elementsNamed("texte")) {
                 const std::optional<Xml> first = piece.firstChild();
                 if (first && first->nodeType() != XmlType::PCData && first->nodeType() != XmlType::CData)
                     throw std::runtime_error("<texte> on " + onLine(piece) + " must hold text");
-                if (first) room += characters(first->nodeValue()) * kNarrowestLetter;
             }
-            if (room > static_cast<std::size_t>(kPageWidth))
-                throw std::runtime_error("<vers> on " + onLine(vers) + ": its text and holes take at least " +
-                                         std::to_string(room) + " of the page's " + std::to_string(kPageWidth) +
-                                         " in width, so the hero could not reach all of it");
-        }
-    }
 }

@@ -29,20 +29,12 @@ public:
     // or no rule that sorts the words (then no word would ever be shown).
     static void checkOpponents(const Xml& root);
 
-    // Refuses a stanza file the poem page could not show: a "texte" whose first child is not
-    // text, a line wider than the page, or a stanza too tall to fit on it below another one.
-    // Fewer stanzas than the page draws from, empty pieces and holes of unknown kinds are
-    // playable and pass.
+    // Refuses a stanza file whose "texte" holds something else than text first. Fewer stanzas
+    // than the page draws from, empty pieces and holes of unknown kinds are playable and pass;
+    // whether the stanzas fit the page the poem page measures with its fonts.
     static void checkStanzas(const Xml& root);
 
     // A word source shows its letters one twelfth of a second apart and keeps a word at least
     // four seconds: longer words would be replaced before they were whole.
     static constexpr std::size_t kLongestWord = 40;
-    // The poem page: 620 wide, lines start 50 in, a hole takes 165 of its line, and no letter of
-    // its text is narrower than 4. Two stanzas of 6 lines, 45 apart, fit below the title.
-    static constexpr int kPageWidth = 620;
-    static constexpr int kLineStart = 50;
-    static constexpr int kHoleWidth = 165;
-    static constexpr int kNarrowestLetter = 4;
-    static constexpr int kMostLines = 6;
 };

@@ -333,4 +333,62 @@ TEST_F(PoesieTest, DisposeLetsGoOfEveryTextFieldAndTheHoles) {
     page->dispose();  // a second time is harmless
 }
 
+// Measured as the page lays them out with its fonts: a line wider than the page, also once
+// written in the feminine, and titles that push a second stanza's holes below the page are
+// refused with their line; the book's own stanzas and titles pass.
+TEST_F(PoesieTest, StanzasAndTitlesThatWouldLeaveThePageAreRefusedWithTheirLine) {
+    EXPECT_NO_THROW(Poesie::verifieMiseEnPage());
+    const Xml textes = *Interface::assets()->getXml("xmlTextes");
+    const Xml persos = *Interface::assets()->getXml("xmlPersos");
+    auto refusal = [](const std::string& stanzas, const std::string& opponents) -> std::string {
+        Interface::assets()->addXml("xmlTextes", *Xml::parse(stanzas).firstElement());
+        Interface::assets()->addXml("xmlPersos", *Xml::parse(opponents).firstElement());
+        try {
+            Poesie::verifieMiseEnPage();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "accepted";
+    };
+    auto repeat = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += text;
+        return out;
+    };
+    const std::string hole = "<trou type=\"nom\"/>";
+    const std::string line = "<vers><texte>Ô toi, si </texte>" + hole + "<texte> et si </texte>" + hole + "</vers>";
+    auto stanzas = [&](const std::string& first) {
+        return "<textes>\n<strophe>\n" + first + "\n</strophe>" + repeat("<strophe>" + line + "</strophe>", 4) + "</textes>";
+    };
+    auto opponents = [](const std::string& title, const std::string& subtitle, const std::string& type = "ogre") {
+        return "<persos>\n<perso type=\"fee\" titre=\"La fée\" sousTitre=\"Elle\"/>\n<perso type=\"" + type +
+               "\" titre=\"" + title + "\" sousTitre=\"" + subtitle + "\"/></persos>";
+    };
+    const std::string plain = opponents("L'ogre", "Il aime");
+    const std::pair<std::pair<std::string, std::string>, std::string> cases[] = {
+        {{stanzas(repeat(line, 4)), plain}, "accepted"},
+        // Three holes fit a line without text; a fourth, or a long word before one, does not.
+        {{stanzas("<vers>" + repeat(hole, 3) + "</vers>"), plain}, "accepted"},
+        {{stanzas("<vers>" + repeat(hole, 4) + "</vers>"), plain},
+         "<vers> on line 3: its text and holes take 703 of the page's 620 in width"},
+        {{stanzas("<vers><texte>" + repeat("m", 100) + "</texte>" + hole + "</vers>"), plain}, "<vers> on line 3"},
+        {{stanzas("<vers><texte>" + repeat("m", 40) + "</texte></vers>"), plain}, "<vers> on line 3"},
+        // Wide enough for the ogre only: the fairy's rewriting lengthens it.
+        {{stanzas("<vers><texte>" + repeat("du ", 14) + "</texte></vers>"), plain},
+         "once written for the fairies and witches"},
+        // A title or subtitle of many lines pushes the second stanza's holes down.
+        {{stanzas(repeat(line, 4)), opponents(repeat("le dragon ", 30), "Il aime")},
+         "opponent 1 on line 3: below its title and subtitle, the holes of a second stanza reach"},
+        {{stanzas(repeat(line, 4)), opponents("Le dragon", repeat("il aime les mots ", 35))}, "opponent 1 on line 3"},
+        // Holes of the same stanza twice, each as tall as a poem: nothing fits below them.
+        {{stanzas(repeat(line, 12)), plain}, "opponent 0 on line 2"},
+    };
+    for (const auto& [files, message] : cases) {
+        const std::string said = refusal(files.first, files.second);
+        EXPECT_NE(said.find(message), std::string::npos) << said << "\n" << files.first << "\n" << files.second;
+    }
+    Interface::assets()->addXml("xmlTextes", textes);
+    Interface::assets()->addXml("xmlPersos", persos);
+}
+
 }  // namespace

@@ -80,7 +80,7 @@ TEST(GameData, WordListIsTheTextRightAfterTheRootTag) {
     }
 }
 
-TEST(GameData, StanzasThatFallOffThePageAreRefusedWithTheirLine) {
+TEST(GameData, StanzaTextThatIsNotTextIsRefusedWithItsLine) {
     auto stanzasError = [](const std::string& stanzas) -> std::string {
         try {
             GameData::checkStanzas(*Xml::parse("<textes>\n" + stanzas + "</textes>").firstElement());
@@ -90,20 +90,8 @@ TEST(GameData, StanzasThatFallOffThePageAreRefusedWithTheirLine) {
         return "accepted";
     };
     const std::string hole = "<trou type=\"nom\"/>";
-    const std::string line = "<vers><texte>Ô toi, si </texte>" + hole + "<texte> et si </texte>" + hole + "</vers>\n";
     const std::pair<std::string, std::string> cases[] = {
-        {"<strophe>\n" + repeat(line, 6) + "</strophe>\n", "accepted"},
-        // Three holes fit a line without text, a fourth does not.
-        {"<strophe><vers>" + repeat(hole, 3) + "</vers></strophe>", "accepted"},
-        {"<strophe>\n<vers>" + repeat(hole, 4) + "</vers></strophe>", "<vers> on line 3: its text and holes take at least 710"},
-        {"<strophe>\n<vers>" + repeat(hole, 50) + "</vers></strophe>", "<vers> on line 3"},
-        {"<strophe>\n" + repeat(line, 7) + "</strophe>\n", "<strophe> on line 2: 7 lines, more than the 6"},
-        {"<strophe>\n" + repeat(line, 50) + "</strophe>\n", "50 lines"},
-        // Characters, not bytes: 142 accented letters fit, 143 do not.
-        {"<strophe><vers><texte>" + repeat("é", 142) + "</texte></vers></strophe>", "accepted"},
-        {"<strophe><vers><texte>" + repeat("é", 143) + "</texte></vers></strophe>", "at least 622 of the page's 620"},
-        {"<strophe><vers><texte>" + repeat("a", 2000) + "</texte>" + hole + "</vers></strophe>", "<vers> on line 2"},
-        {"<strophe>\n<vers><texte><b/></texte></vers></strophe>", "<texte> on line 3 must hold text"},
+        {"<strophe>\n<vers><texte>a</texte><texte><b/></texte></vers></strophe>", "<texte> on line 3 must hold text"},
         // Empty pieces, unknown pieces and stanzas beyond the fifth are as playable as ever.
         {"<strophe><vers><texte/><image/>" + hole + "</vers></strophe>" + repeat("<strophe/>", 9), "accepted"},
     };
