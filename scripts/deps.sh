@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-dev
   fonts-quicksand fonts-freefont-ttf fonts-freefont-otf
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
-  xvfb openbox
+  xvfb openbox xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -121,6 +121,32 @@ std::string whitePng(std::uint32_t side) {
            chunk("IDAT", compressed) + chunk("IEND", "");
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// The font file with its head table claiming another number of units per em.
+std::string withUnitsPerEm(std::string ttf, std::uint16_t units) {
+    auto be = [&](std::size_t at, int bytes) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(ttf[at + static_cast<std::size_t>(i)]);
+        return static_cast<std::size_t>(v);
+    };
+    const std::size_t tables = be(4, 2);
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = 12 + 16 * i;
+        if (ttf.compare(record, 4, "head") != 0) continue;
+        const std::size_t head = be(record + 8, 4);
+        ttf[head + 18] = static_cast<char>(units >> 8);
+        ttf[head + 19] = static_cast<char>(units & 0xFF);
+        return ttf;
+    }
+    ADD_FAILURE() << "no head table";
+    return ttf;
+}
+
 std::string withoutRegions(const std::string& atlas) {
     return std::regex_replace(atlas, std::regex("\\s*<SubTexture[^>]*/>"), "");
 }
@@ -285,7 +311,7 @@ std::vector<Fault> faultTable() {
                           return std::regex_replace(s, std::regex("<vers>"), "<vers>" + holes,
                                                     std::regex_constants::format_first_only);
                       }),
-                      "<vers> on line 4: its text and holes take at least"});
+                      "<vers> on line 4: its text and holes take"});
     faults.push_back({"rule parameter holding an element", persos, rewrite([](const std::string& s) {
                           return std::regex_replace(s, std::regex("<parametre>a</parametre>"),
                                                     "<parametre><b>a</b></parametre>");
@@ -303,6 +329,32 @@ std::vector<Fault> faultTable() {
     faults.push_back({"bold font half", bold, rewrite([](const std::string& s) { return s.substr(0, s.size() / 2); }),
                       "Quicksand Bold"});
     faults.push_back({"bold font garbage", bold, content(garbage(96204, 7)), "Quicksand Bold"});
+
+    // Texts and regions the game could lay out or show only wrongly, if at all.
+    faults.push_back({"font claiming 16 units per em", bold, rewrite([](const std::string& s) { return withUnitsPerEm(s, 16); }),
+                      "over 2 em across"});
+    for (const auto& [sheet, region] : {std::pair<std::string, std::string>{"textures/atlas02.xml", "trou"},
+                                        {"textures/atlas02.xml", "animpersoVertical_01"},
+                                        {"textures/atlas01.xml", "couverture"}})
+        faults.push_back({"0 x 0 region " + region, sheet, rewrite([region](const std::string& s) {
+                              return withAttribute(withAttribute(s, region, "width", "0"), region, "height", "0");
+                          }),
+                          "SubTexture \"" + region + "\" on line"});
+    faults.push_back({"line of 100 m and a hole", "data/xmlTextes.xml", rewrite([](const std::string& s) {
+                          return std::regex_replace(s, std::regex("<vers>"),
+                                                    "<vers><texte>" + std::string(100, 'm') + "</texte><trou type=\"nom\"/>",
+                                                    std::regex_constants::format_first_only);
+                      }),
+                      "<vers> on line 4: its text and holes take"});
+    faults.push_back({"title of 350 characters", persos, rewrite([](const std::string& s) {
+                          return std::regex_replace(s, std::regex("titre=\"[^\"]*\""), "titre=\"" + repeated("la fee ", 50) + "\"",
+                                                    std::regex_constants::format_first_only);
+                      }),
+                      "opponent 0 on line 3: below its title and subtitle"});
+    faults.push_back({"word list cut by &#0;", verbes, rewrite([](const std::string& s) {
+                          return std::regex_replace(s, std::regex("\naimer\n"), "\naimer\n&#0;\n");
+                      }),
+                      "\"&#0;\", a character XML does not allow"});
 
     const std::string ambiance = "audio/ambiance loc-fee.ogg";
     faults.push_back({"long sound cut in half", ambiance,

@@ -1,16 +1,21 @@
-// Full screen on a real X server (Xvfb), without and with a window manager: once a switch is
-// over, the stage's size and the size SDL draws for are the window's real size.
+// The window on a real X server (Xvfb), without and with a window manager: once a full-screen
+// switch is over, the stage's size and the size SDL draws for are the window's real size; and
+// the tap that gives the window its focus back reaches the game.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/app/AppConfig.h"
 #include "platform/app/AppStage.h"
+#include "platform/app/Application.h"
+#include "platform/app/FrameClient.h"
 
 // Last: it brings in Xlib and its macros.
 #include <SDL.h>
@@ -87,6 +92,7 @@ protected:
     }
 
     void TearDown() override {
+        mApplication.reset();
         mStage.reset();
         if (mRenderer) SDL_DestroyRenderer(mRenderer);
         if (mWindow) SDL_DestroyWindow(mWindow);
@@ -148,12 +154,79 @@ protected:
         expectSize({900, 900}, "back");
     }
 
+    // The game's own window, opened by the application as the game opens it, at (x, y).
+    Application& openGameWindow(int x, int y) {
+        WindowConfig window;
+        window.title = "FullScreenTest";
+        window.width = 900;
+        window.height = 900;
+        window.x = x;
+        window.y = y;
+        window.hardware = false;
+        AppConfig config;
+        config.name = "FullScreenTest";
+        config.windows = {window};
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        mApplication = std::make_unique<Application>();
+        mApplication->create(config);
+        return *mApplication;
+    }
+
+    std::unique_ptr<Application> mApplication;
     std::unique_ptr<Background> mServer;
     std::unique_ptr<Background> mWindowManager;
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     std::unique_ptr<AppStage> mStage;
 };
+
+// The touches the application hands on.
+class TouchRecorder : public FrameClient {
+public:
+    void touch(int, TouchPhase phase, double, double) override { phases.push_back(phase); }
+    void keyDown(int) override {}
+    void nextFrame(double) override {}
+    std::vector<TouchPhase> phases;
+};
+
+// Runs xdotool with the arguments; false if it cannot be run or fails.
+bool xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int status = 0;
+    return posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) == 0 && waitpid(pid, &status, 0) == pid &&
+           WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Lets the window system answer the application.
+void answer(Application& application) {
+    for (int i = 0; i < 30; ++i) {
+        application.pumpEvents();
+        SDL_Delay(10);
+    }
+}
+
+// A click on the desktop, then a tap in the window: the tap counts, although with a window
+// manager it is also the click that gives the window its focus back.
+void tapAfterClickingTheDesktop(Application& application, bool focusMoves) {
+    TouchRecorder taps;
+    ASSERT_TRUE(xdotool({"mousemove", "1800", "1000", "click", "1"})) << "no xdotool";
+    answer(application);
+    if (focusMoves) {
+        EXPECT_EQ(SDL_GetKeyboardFocus(), nullptr) << "the desktop took the focus";
+    }
+    taps.phases.clear();
+    ASSERT_TRUE(xdotool({"mousemove", "500", "500", "click", "1"}));
+    answer(application);
+    EXPECT_EQ(std::count(taps.phases.begin(), taps.phases.end(), TouchPhase::Began), 1);
+    EXPECT_EQ(std::count(taps.phases.begin(), taps.phases.end(), TouchPhase::Ended), 1);
+    if (focusMoves) {
+        EXPECT_NE(SDL_GetKeyboardFocus(), nullptr) << "the tap gave the window its focus back";
+    }
+}
 
 // Nobody makes the window full screen: it keeps its size, and so does everything drawn in it.
 TEST_F(FullScreenTest, WithoutAWindowManagerTheWindowKeepsItsSize) {
@@ -165,6 +238,22 @@ TEST_F(FullScreenTest, WithAWindowManagerTheWindowFillsTheScreenAndComesBack) {
     if (!startServer()) GTEST_SKIP() << "no Xvfb";
     if (!startWindowManager()) GTEST_SKIP() << "no openbox";
     fullScreenAndBack({1920, 1080});
+}
+
+TEST_F(FullScreenTest, WithoutAWindowManagerATapAfterClickingTheDesktopCounts) {
+    if (!startServer()) GTEST_SKIP() << "no Xvfb";
+    Application& application = openGameWindow(100, 50);
+    answer(application);
+    tapAfterClickingTheDesktop(application, false);
+}
+
+TEST_F(FullScreenTest, WithAWindowManagerTheTapThatGivesTheWindowItsFocusBackCounts) {
+    if (!startServer()) GTEST_SKIP() << "no Xvfb";
+    if (!startWindowManager()) GTEST_SKIP() << "no openbox";
+    Application& application = openGameWindow(100, 50);
+    answer(application);
+    ASSERT_NE(SDL_GetKeyboardFocus(), nullptr) << "the window manager gives the new window the focus";
+    tapAfterClickingTheDesktop(application, true);
 }
 
 }  // namespace
