@@ -341,8 +341,8 @@ std::vector<Fault> faultTable() {
                           }),
                           "SubTexture \"" + region + "\" on line"});
     faults.push_back({"line of 100 m and a hole", "data/xmlTextes.xml", rewrite([](const std::string& s) {
-                          return std::regex_replace(s, std::regex("<vers>"),
-                                                    "<vers><texte>" + std::string(100, 'm') + "</texte><trou type=\"nom\"/>",
+                          return std::regex_replace(s, std::regex("<vers>.*?</vers>"),
+                                                    "<vers><texte>" + std::string(100, 'm') + "</texte><trou type=\"nom\"/></vers>",
                                                     std::regex_constants::format_first_only);
                       }),
                       "<vers> on line 4: its text and holes take"});
