@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Font::registerFont("Quicksand Bold", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf");
     Font::registerFont("Quicksand Regular", "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf");
     auto store = std::make_shared<AssetManager>();
-    store->addTexture("page_droite", blank(62, 97));
-    store->addTexture("trou", blank(15, 3));
+    // The book's sizes: the load check measures the stanzas against them.
+    store->addTexture("page_droite", blank(620, 936));
+    store->addTexture("trou", blank(150, 34));
     store->addTexture("boutonBG", blank(19, 8));
     store->addTexture("coeur", blank(4, 4));
     store->addXml("xmlPersos", *Xml::parse("<persos><perso type=\"fee\" titre=\"t\" sousTitre=\"s\"/>"
@@ -49,10 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         textes = Xml::parse(text).firstElement();
         if (!textes) return 0;
         GameData::checkStanzas(*textes);
+        Interface::sAssets->addXml("xmlTextes", *textes);
+        Poesie::verifieMiseEnPage();
     } catch (const std::runtime_error&) {
         return 0;  // refused at load: the page never sees it
     }
-    Interface::sAssets->addXml("xmlTextes", *textes);
     Math::seed(size);
     Constants::opposant = static_cast<int>(size % 2);
     Constants::opposantGenre = size % 2 ? "ogre" : "fee";

@@ -15,6 +15,7 @@
 #include "shell/Constants.h"
 #include "shell/Interface.h"
 #include "platform/textures/AssetManager.h"
+#include "platform/textures/Texture.h"
 #include "utils/Feminin.h"
 #include "utils/GenreOpposant.h"
 #include "utils/TypeMot.h"
@@ -94,19 +95,26 @@ void Poesie::verifieMiseEnPage() {
     const std::vector<Xml> strophes = Interface::assets()->getXml("xmlTextes")->elementsNamed("strophe");
     const std::vector<Xml> opposants = Interface::assets()->getXml("xmlPersos")->elements();
     const auto page = std::make_shared<Poesie>();
-    const auto papier = Interface::image("page_droite");
+    const auto papier = Interface::assets()->getTexture("page_droite");
     const double W = papier->width(), H = papier->height();
+    auto feminin = [](const Xml& opposant) {
+        const GenreOpposant* genre = GenreOpposant::de(opposant.get("type").value_or(""));
+        return genre && genre->feminin;
+    };
 
-    // For each way of writing the stanzas: the most room a stanza takes below its top, placed
-    // words included (they sit on the holes), and the lowest bottom of its holes.
+    // For each way of writing the stanzas that an opponent reads: the most room a stanza takes
+    // below its top, placed words included (they sit on the holes), and the lowest bottom of
+    // its holes.
     struct Hauteurs {
         double strophe = 0, trous = 0;
     };
     Hauteurs parGenre[2];
-    for (const bool feminin : {false, true}) {
+    for (const bool auFeminin : {false, true}) {
+        if (std::none_of(opposants.begin(), opposants.end(), [&](const Xml& o) { return feminin(o) == auFeminin; }))
+            continue;
         for (std::size_t numero = 0; numero < std::min(strophes.size(), kStrophesTirees); ++numero) {
             page->trous->removeChildren(0, -1, true);
-            const auto strophe = page->construitStrophe(strophes[numero], feminin);
+            const auto strophe = page->construitStrophe(strophes[numero], auFeminin);
             const std::vector<Xml> vers = strophes[numero].elementsNamed("vers");
             double basDesTrous = 0;
             for (std::size_t i = 0; i < vers.size(); ++i) {
@@ -122,10 +130,10 @@ void Poesie::verifieMiseEnPage() {
                     throw std::runtime_error("<vers> on line " + std::to_string(vers[i].line()) +
                                              ": its text and holes take " + std::to_string(std::lround(droite)) +
                                              " of the page's " + std::to_string(std::lround(W)) + " in width" +
-                                             (feminin ? " once written for the fairies and witches" : "") +
+                                             (auFeminin ? " once written for the fairies and witches" : "") +
                                              ", so the hero could not reach all of it");
             }
-            Hauteurs& plus = parGenre[feminin];
+            Hauteurs& plus = parGenre[auFeminin];
             plus.strophe = std::max({plus.strophe, strophe->height(), basDesTrous});
             plus.trous = std::max(plus.trous, basDesTrous);
         }
@@ -136,8 +144,7 @@ void Poesie::verifieMiseEnPage() {
         const Xml& opposant = opposants[index];
         const auto titre = ligneDeTitre(opposant.get("titre"), 45);
         const auto sousTitre = ligneDeTitre(opposant.get("sousTitre"), 28);
-        const GenreOpposant* genre = GenreOpposant::de(opposant.get("type").value_or(""));
-        const Hauteurs& plus = parGenre[genre && genre->feminin];
+        const Hauteurs& plus = parGenre[feminin(opposant)];
         const double bas = placeTitres(*titre, *sousTitre, W) + 50 + plus.strophe + 50 + plus.trous;
         titre->dispose();
         sousTitre->dispose();
