@@ -333,13 +333,15 @@ std::vector<Fault> faultTable() {
     // Texts and regions the game could lay out or show only wrongly, if at all.
     faults.push_back({"font claiming 16 units per em", bold, rewrite([](const std::string& s) { return withUnitsPerEm(s, 16); }),
                       "over 2 em across"});
-    for (const auto& [sheet, region] : {std::pair<std::string, std::string>{"textures/atlas02.xml", "trou"},
-                                        {"textures/atlas02.xml", "animpersoVertical_01"},
-                                        {"textures/atlas01.xml", "couverture"}})
-        faults.push_back({"0 x 0 region " + region, sheet, rewrite([region](const std::string& s) {
-                              return withAttribute(withAttribute(s, region, "width", "0"), region, "height", "0");
+    for (const auto& sheetAndName : {std::pair<std::string, std::string>{"textures/atlas02.xml", "trou"},
+                                     {"textures/atlas02.xml", "animpersoVertical_01"},
+                                     {"textures/atlas01.xml", "couverture"}}) {
+        const std::string name = sheetAndName.second;
+        faults.push_back({"0 x 0 region " + name, sheetAndName.first, rewrite([name](const std::string& s) {
+                              return withAttribute(withAttribute(s, name, "width", "0"), name, "height", "0");
                           }),
-                          "SubTexture \"" + region + "\" on line"});
+                          "SubTexture \"" + name + "\" on line"});
+    }
     faults.push_back({"line of 100 m and a hole", "data/xmlTextes.xml", rewrite([](const std::string& s) {
                           return std::regex_replace(s, std::regex("<vers>.*?</vers>"),
                                                     "<vers><texte>" + std::string(100, 'm') + "</texte><trou type=\"nom\"/></vers>",
