@@ -12,8 +12,9 @@ public:
     // the executable. Registering a name again rebinds it.
     static void registerFont(const std::string& fontName, const std::string& path);
     static bool isRegistered(const std::string& fontName);
-    // Opens the font bound to fontName now and checks that it draws the letters of French text;
-    // throws std::runtime_error naming the font and its file when it cannot.
+    // Opens the font bound to fontName now and checks that it draws the letters of French text,
+    // none of them over 2 em across; throws std::runtime_error naming the font and its file
+    // when it cannot.
     static void require(const std::string& fontName);
 
     // The file bound to fontName, or to the first registered font for an unknown name (as get()
