@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -5,6 +6,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -107,12 +109,21 @@ TEST_F(DecorTest, GroundLayerSortsBehindTheFiguresYetDrawsItsPiecesInPlace) {
     }
 }
 
-TEST_F(DecorTest, ForestIsTintedByTheFairysVariant) {
+TEST_F(DecorTest, ForestIsTintedByTheFairysVariantPalerAndGreyerFurtherBack) {
     const std::set<std::uint32_t> green = {0x23A667, 0x158760, 0x117351};
     const std::set<std::uint32_t> autumn = {0xDB9B10, 0xC55C10, 0x813027};
+    auto channel = [](std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); };
+    auto light = [&](std::uint32_t rgb) {
+        return 0.2126 * channel(rgb, 16) + 0.7152 * channel(rgb, 8) + 0.0722 * channel(rgb, 0);
+    };
+    auto spread = [&](std::uint32_t rgb) {
+        const int r = channel(rgb, 16), g = channel(rgb, 8), b = channel(rgb, 0);
+        return std::max({r, g, b}) - std::min({r, g, b});
+    };
     for (int variant = 1; variant <= 4; ++variant) {
+        SCOPED_TRACE(variant);
         const auto& palette = variant % 2 ? green : autumn;
-        std::set<std::uint32_t> seen;
+        std::set<std::uint32_t> front;
         for (std::uint64_t seed = 1; seed <= 40; ++seed) {
             Math::seed(seed);
             Foret foret(variant);
@@ -120,9 +131,24 @@ TEST_F(DecorTest, ForestIsTintedByTheFairysVariant) {
             const auto trees = standing(foret);
             EXPECT_GE(trees.size(), 6u);
             EXPECT_LE(trees.size(), 8u);
-            for (const auto& tree : trees) seen.insert(std::dynamic_pointer_cast<Image>(tree)->color());
+            // Each row from its front tree backwards: the front one in a colour of the palette,
+            // a tree k rows behind it lighter by more than 10 × k and greyer than a colour of it.
+            for (const bool left : {true, false}) {
+                std::vector<std::uint32_t> row;
+                for (auto it = trees.rbegin(); it != trees.rend(); ++it)
+                    if (((*it)->x() < 0) == left) row.push_back(std::dynamic_pointer_cast<Image>(*it)->color());
+                ASSERT_GE(row.size(), 3u);
+                front.insert(row[0]);
+                EXPECT_TRUE(palette.count(row[0])) << std::hex << row[0];
+                for (std::size_t k = 1; k < row.size(); ++k) {
+                    bool hazed = false;
+                    for (std::uint32_t p : palette)
+                        hazed = hazed || (light(row[k]) > light(p) + 10.0 * k && spread(row[k]) < spread(p));
+                    EXPECT_TRUE(hazed) << std::hex << row[k] << " " << k << " rows back";
+                }
+            }
         }
-        EXPECT_EQ(seen, palette) << "variant " << variant;
+        EXPECT_EQ(front, palette);
     }
 }
 
