@@ -13,18 +13,11 @@
 #include "displayObjects/Ogre.h"
 #include "displayObjects/PageFinDroite.h"
 #include "displayObjects/Particule.h"
+#include "displayObjects/ShowsRegion.h"
 #include "displayObjects/Sorciere.h"
 #include "platform/textures/Texture.h"
 
 namespace {
-
-// The picture shows that region of the atlases.
-bool shows(const DisplayObject& object, const std::string& region) {
-    const auto* image = dynamic_cast<const Image*>(&object);
-    const auto expected = Interface::assets()->getTexture(region);
-    return image && expected && &image->texture()->root() == &expected->root() &&
-           image->texture()->region() == expected->region();
-}
 
 // Where the object's box is centred, from the page centre.
 Point centreOf(const DisplayObject& object, const PageFinDroite& page) {
@@ -47,7 +40,7 @@ protected:
                               bool bottomMiddle = false) {
         SCOPED_TRACE(region);
         const DisplayObject& picture = *page.getChildAt(i);
-        EXPECT_TRUE(shows(picture, region));
+        EXPECT_TRUE(showsRegion(picture, region));
         EXPECT_EQ(picture.x(), at.x);
         EXPECT_EQ(picture.y(), at.y);
         EXPECT_DOUBLE_EQ(picture.pivotX(), picture.width() / picture.scaleX() / 2);
@@ -87,7 +80,7 @@ TEST_F(PageFinDroiteTest, TheIntroductionShowsEveryFigureTheHeroTheSkullTheFrogA
         auto page = std::make_shared<PageFinDroite>("intro");
         ASSERT_EQ(page->numChildren(), 10);
         auto& papier = dynamic_cast<Image&>(*page->getChildAt(0));
-        EXPECT_TRUE(shows(papier, "page_droite"));
+        EXPECT_TRUE(showsRegion(papier, "page_droite"));
         EXPECT_EQ(papier.scaleX(), -1);
         EXPECT_EQ(papier.color(), 0xFBF4E8u);
         expectPlacedOnTheSpine(*page);
@@ -241,7 +234,7 @@ TEST_F(PageFinDroiteTest, ALostChapterShowsWhatBecameOfTheHero) {
         // Smoke every 20 ticks, each puff starting at the origin.
         EmetteurSimple& fumee = *page->emetteurSimple;
         EXPECT_EQ(fumee.y(), 0);
-        EXPECT_TRUE(shows(*fumee.getChildAt(0), "fumee"));
+        EXPECT_TRUE(showsRegion(*fumee.getChildAt(0), "fumee"));
         for (int t = 1; t <= 20; ++t) {
             ++Constants::tick;
             page->update();

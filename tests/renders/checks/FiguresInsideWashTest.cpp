@@ -10,8 +10,11 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "displayObjects/Decor.h"
 #include "displayObjects/EmetteurCoeur.h"
@@ -23,10 +26,10 @@
 #include "displayObjects/PageFinDroite.h"
 #include "displayObjects/PageIllustration.h"
 #include "displayObjects/PageStandIn.h"
+#include "displayObjects/ShowsRegion.h"
 #include "displayObjects/Volcan.h"
 #include "platform/display/Image.h"
 #include "platform/lang/Math.h"
-#include "platform/textures/Texture.h"
 #include "renders/BookSpread.h"
 #include "renders/RenderStudio.h"
 #include "shell/Constants.h"
@@ -52,12 +55,6 @@ Shot shot(RenderStudio& studio) {
     Shot s;
     s.rgba = studio.harness().readPixels(s.width, s.height);
     return s;
-}
-
-bool isWash(const DisplayObject& object, const std::string& region) {
-    const auto* image = dynamic_cast<const Image*>(&object);
-    const auto wash = Interface::assets()->getTexture(region);
-    return image && &image->texture()->root() == &wash->root() && image->texture()->region() == wash->region();
 }
 
 bool isEmitter(const DisplayObject& object) {
@@ -87,7 +84,7 @@ Page isolate(RenderStudio& studio, DisplayObjectContainer& page, const std::stri
     Page p;
     for (const auto& child : page.children()) {
         if (p.wash) p.figures.push_back(child);
-        else if (isWash(*child, region)) p.wash = std::dynamic_pointer_cast<Image>(child);
+        else if (showsRegion(*child, region)) p.wash = std::dynamic_pointer_cast<Image>(child);
         child->setVisible(false);
     }
     if (!p.wash) throw std::logic_error("no " + region + " on the page");
