@@ -125,7 +125,7 @@ std::string outsideTheWash(RenderStudio& studio, DisplayObjectContainer& page, c
     return count ? std::to_string(count) + " pixels off the wash, at" + places.str() : "";
 }
 
-class FiguresInsideWash : public ::testing::Test {
+class WashHoldsEveryFigure : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -142,7 +142,7 @@ protected:
     static inline std::unique_ptr<RenderStudio> studio;
 };
 
-TEST_F(FiguresInsideWash, DecorPiecesAtEverySeedOfTheRenders) {
+TEST_F(WashHoldsEveryFigure, DecorPiecesAtEverySeedOfTheRenders) {
     struct Scenery {
         const char* name;
         std::function<std::shared_ptr<Decor>()> make;
@@ -170,7 +170,7 @@ TEST_F(FiguresInsideWash, DecorPiecesAtEverySeedOfTheRenders) {
     }
 }
 
-TEST_F(FiguresInsideWash, GameSpreadsOfEveryOpponent) {
+TEST_F(WashHoldsEveryFigure, GameSpreadsOfEveryOpponent) {
     for (const char* genre : {"dragon", "fee", "ogre", "sorciere"}) {
         for (int rank = 1; rank <= 4; ++rank) {
             studio->run([&](RenderStudio& s) {
@@ -182,7 +182,7 @@ TEST_F(FiguresInsideWash, GameSpreadsOfEveryOpponent) {
     }
 }
 
-TEST_F(FiguresInsideWash, ResultPagesOfEveryOpponentWonAndLost) {
+TEST_F(WashHoldsEveryFigure, ResultPagesOfEveryOpponentWonAndLost) {
     for (const char* genre : {"dragon", "fee", "ogre", "sorciere"}) {
         for (int rank = 1; rank <= 4; ++rank) {
             for (const bool won : {true, false}) {
