@@ -66,13 +66,14 @@ RenderJobs::Add intro("spread_intro", [](RenderStudio& studio) {
 
 RenderJobs::Add results("spread_result", [](RenderStudio& studio) {
     for (const char* genre : kGenres) {
-        opponent(genre);
-        Constants::fondFee = 0xE2DA91;  // as the fairy's game page left it
-        Constants::scoreMin = 5;
-        Constants::score = 5;
-        endSpread(studio, "fin", std::string("spread_result_") + genre + "_won");
-        Constants::score = 4;
-        endSpread(studio, "fin", std::string("spread_result_") + genre + "_lost");
+        // Set anew for each spread: clearing after one puts the starting state back.
+        for (const bool won : {true, false}) {
+            opponent(genre);
+            Constants::fondFee = 0xE2DA91;  // as the fairy's game page left it
+            Constants::scoreMin = 5;
+            Constants::score = won ? 5 : 4;
+            endSpread(studio, "fin", std::string("spread_result_") + genre + (won ? "_won" : "_lost"));
+        }
     }
 });
 
