@@ -6,13 +6,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <exception>
 #include <filesystem>
-#include <iostream>
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,36 +45,22 @@ std::map<std::string, std::vector<std::uint8_t>> picturesIn(const fs::path& fold
     return pictures;
 }
 
-bool succeeded(pid_t process) {
-    int status = -1;
-    return process > 0 && waitpid(process, &status, 0) == process && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Forks, before this process starts any game, a process that runs each job alone, one after the
-// other, each in a process of its own that ran nothing before it; a job's pictures go into
-// folder/<job>. Returns the runner, which fails when a job did.
-pid_t renderEachAlone(const std::vector<std::string>& jobs, const fs::path& folder) {
-    const pid_t runner = fork();
-    if (runner != 0) return runner;
-    bool failed = false;
+// Runs each job alone, one after the other, each in a render program started for it alone; a
+// job's pictures go into folder/<job>. A fresh program, not a fork of this one, which may already
+// hold threads of its own. Returns the jobs that failed.
+std::vector<std::string> renderEachAlone(const std::vector<std::string>& jobs, const fs::path& folder) {
+    std::vector<std::string> failed;
     for (const std::string& job : jobs) {
-        const pid_t child = fork();
-        if (child == 0) {
-            try {
-                RenderStudio studio((folder / job).string());
-                studio.run(RenderJobs::named(job).run);
-            } catch (const std::exception& error) {
-                std::cerr << job << ": " << error.what() << std::endl;
-                _exit(1);
-            }
-            _exit(0);
-        }
-        if (!succeeded(child)) {
-            std::cerr << job << " failed alone" << std::endl;
-            failed = true;
-        }
+        const std::string output = (folder / job).string();
+        char* const argv[] = {const_cast<char*>(VERBOLUNE_RENDERS_PROGRAM), const_cast<char*>(output.c_str()),
+                              const_cast<char*>(job.c_str()), nullptr};
+        pid_t child = -1;
+        int status = -1;
+        if (posix_spawn(&child, VERBOLUNE_RENDERS_PROGRAM, nullptr, nullptr, argv, environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            failed.push_back(job);
     }
-    _exit(failed ? 1 : 0);
+    return failed;
 }
 
 TEST(RenderIsolation, EveryJobDrawsTheSameAfterAllTheOthersAsAlone) {
@@ -86,8 +72,10 @@ TEST(RenderIsolation, EveryJobDrawsTheSameAfterAllTheOthersAsAlone) {
     for (const auto& job : RenderJobs::all())
         // The sheet only runs other jobs again and puts their pictures together.
         if (job.name != "contact_sheet") jobs.push_back(job.name);
-    const pid_t aloneRuns = renderEachAlone(jobs, alone);
-    ASSERT_GT(aloneRuns, 0);
+    // The render program takes part of a name: no job's name may hold another's.
+    for (const std::string& job : jobs)
+        for (const std::string& other : jobs) ASSERT_TRUE(job == other || job.find(other) == std::string::npos) << job;
+    auto aloneRuns = std::async(std::launch::async, renderEachAlone, jobs, alone);
 
     {
         // Twice through the table: in the second round every job comes after all the others.
@@ -105,7 +93,8 @@ TEST(RenderIsolation, EveryJobDrawsTheSameAfterAllTheOthersAsAlone) {
         }
     }
 
-    ASSERT_TRUE(succeeded(aloneRuns)) << "a job failed alone";
+    const std::vector<std::string> failedAlone = aloneRuns.get();
+    ASSERT_TRUE(failedAlone.empty()) << failedAlone.front() << " failed alone";
 
     for (const std::string& job : jobs) {
         const auto before = picturesIn(alone / job), after = picturesIn(folder / "after" / job);
