@@ -91,7 +91,9 @@ void Generateur::setup(int typeOpposant) {
         mCreature->setScaleY(0.7);
     }
     mCreature->alignPivot();
-    setPivotY(height());
+    // The origin at the creature's feet, as every figure of the page has it: the depth sort
+    // compares where the figures stand.
+    setPivotY(mCreature->getBounds(this).bottom());
 
     ticks = 0;
     ticksDepart = Constants::tick;

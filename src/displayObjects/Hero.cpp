@@ -70,21 +70,27 @@ void Hero::setup() {
 
 void Hero::update() {
     const Point g = positionScene();
-    // An axis whose step the edge refuses would never move again: it stops, and no longer
-    // counts in the stop test, so that every walk ends.
-    if (limites.x < g.x + vitesseX && g.x + vitesseX < limites.x + limites.width)
-        setX(x() + vitesseX);
+    // The way left on each axis still moving: an axis the edge stopped no longer counts.
+    const double resteX = but && vitesseX != 0 ? but->x - g.x : 0;
+    const double resteY = but && vitesseY != 0 ? but->y - g.y : 0;
+    // The last step lands on the target, so that the label comes to rest where it was sent,
+    // whatever side the hero came from.
+    const bool arrive = (vitesseX != 0 || vitesseY != 0) && but &&
+                        std::hypot(resteX, resteY) <= std::hypot(vitesseX, vitesseY);
+    const double pasX = arrive ? resteX : vitesseX;
+    const double pasY = arrive ? resteY : vitesseY;
+    // An axis whose step the edge refuses would never move again: it stops, so that every
+    // walk ends.
+    if (limites.x < g.x + pasX && g.x + pasX < limites.x + limites.width)
+        setX(x() + pasX);
     else
         vitesseX = 0;
-    if (limites.y < g.y + vitesseY && g.y + vitesseY < limites.y + limites.height)
-        setY(y() + vitesseY);
+    if (limites.y < g.y + pasY && g.y + pasY < limites.y + limites.height)
+        setY(y() + pasY);
     else
         vitesseY = 0;
     if (!but) return;
-    // Tested on the position before the step: the hero always ends a little past its target.
-    const double resteX = vitesseX != 0 ? but->x - g.x : 0;
-    const double resteY = vitesseY != 0 ? but->y - g.y : 0;
-    if (std::hypot(resteX, resteY) < 10) {
+    if (arrive || (vitesseX == 0 && vitesseY == 0)) {
         vitesseX = vitesseY = 0;
         heroVertical->stop();
     }
@@ -130,6 +136,25 @@ void Hero::changeText(const std::string& texte, const std::string& type) {
     if (const TypeMot* t = TypeMot::de(type)) texteMot->setColor(t->couleurLettre);
     texteMot->setAutoSize("bothDirections");
     texteMot->alignPivot();
+}
+
+void Hero::draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const {
+    if (!motAuDessus) {
+        Sprite::draw(sink, ownToStage, alpha);
+        return;
+    }
+    for (int i = 0; i < numChildren(); ++i) {
+        const DisplayObject& enfant = *getChildAt(i);
+        if (&enfant != texteMot.get()) enfant.render(sink, ownToStage, alpha);
+    }
+    mDessinMot = DessinMot{ownToStage, alpha};
+}
+
+void Hero::dessineMot(QuadSink& sink) const {
+    if (!mDessinMot || !texteMot) return;
+    texteMot->renderUnderlay(sink, mDessinMot->versScene, mDessinMot->alpha);
+    texteMot->render(sink, mDessinMot->versScene, mDessinMot->alpha);
+    mDessinMot.reset();
 }
 
 void Hero::joueBruit() {

@@ -5,11 +5,13 @@
 
 #include "platform/display/Sprite.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 
 class Image;
 class MovieClip;
+class QuadSink;
 class Sound;
 class SoundChannel;
 class TextField;
@@ -33,18 +35,25 @@ public:
     std::shared_ptr<Sound> bruit;             // the footstep chosen last
     std::shared_ptr<SoundChannel> channel_bruit;
     bool aBouge = false;  // walked since the last word taken
+    // The label is left out of the hero's drawing and drawn by its page over every figure
+    // (dessineMot), so that nothing in front of the hero hides the carried word.
+    bool motAuDessus = false;
 
     void setup();
-    // One step of the walk, and the stop past the target.
+    // One step of the walk; the last one lands on the target.
     void update();
     // A walk that brings the word label to the tapped point (stage units).
     void moveTouch(const Point& p);
     // The carried word, one byte per character; an unknown kind keeps the label's colour.
     void changeText(const std::string& texte, const std::string& type);
+    // With motAuDessus, draws the label where and as faded as the hero's last drawing put it;
+    // nothing when the hero was not drawn since.
+    void dessineMot(QuadSink& sink) const;
 
 protected:
     // Stops the footstep and lets go of its channel's listener.
     void onDispose() override;
+    void draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const override;
 
 private:
     // The clip while walking, the still image while both speeds are 0.
@@ -54,4 +63,10 @@ private:
     Point positionScene() const;
 
     ListenerId mFinBruit = 0;  // "soundComplete" on channel_bruit
+    // The hero's space on the stage and its alpha at its last drawing, until the label is drawn.
+    struct DessinMot {
+        Matrix versScene;
+        float alpha;
+    };
+    mutable std::optional<DessinMot> mDessinMot;
 };

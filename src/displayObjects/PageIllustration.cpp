@@ -94,9 +94,15 @@ void PageIllustration::setup() {
     hero->setX(0);
     hero->setY(210);
     hero->setAlpha(0);
-    // Both pages, as high as the page picture: the hero never stands on the cover.
-    heroZone = Rectangle(x() - 644, y(), 1288, papier->height());
-    hero->limites = heroZone;
+    hero->motAuDessus = true;
+    // Both pages, as high as the page picture: the left one, the same picture, ends on the
+    // spine one unit right of the middle of the stage.
+    const double gauche = Constants::GameWidth * 0.5 + 1 - papier->width();
+    heroZone = Rectangle(gauche, y(), x() + papier->width() - gauche, papier->height());
+    // The feet keep half the figure's width from the outer edges, so that all of it stands on
+    // the pages; a tap, never above the pages, sends them lower than the figure is high.
+    const double demiCorps = hero->heroIdle->width() * 0.5;
+    hero->limites = Rectangle(heroZone.x + demiCorps, heroZone.y, heroZone.width - 2 * demiCorps, heroZone.height);
 
     placeGenerateurs();
 
@@ -170,7 +176,8 @@ void PageIllustration::placeGenerateurs() {
         generateur->setup(type);
         const double angle = depart + k++ * (2 * kPi * 0.25);
         generateur->setX(std::cos(angle) * 150);
-        generateur->setY(std::sin(angle) * 150 + 280);
+        // Each creature's feet half its height above its point of the ring.
+        generateur->setY(std::sin(angle) * 150 + 280 - generateur->creature()->height() * 0.5);
         generateur->setAlpha(0);
         // A creature left of the centre is mirrored; its word is not.
         if (generateur->x() < 0) {
@@ -189,6 +196,12 @@ void PageIllustration::update() {
     for (auto* source : generateurs()) (*source)->update();
     illustration->sortChildren(SortY::sort);
     if (hero->vitesseX == 0 && hero->vitesseY == 0 && hero->aBouge) attrape();
+}
+
+void PageIllustration::draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const {
+    Sprite::draw(sink, ownToStage, alpha);
+    // The carried word over every figure and word of the page, wherever the hero stands.
+    if (hero) hero->dessineMot(sink);
 }
 
 void PageIllustration::attrape() {

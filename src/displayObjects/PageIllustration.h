@@ -33,7 +33,7 @@ public:
     std::shared_ptr<Generateur> generateur0, generateur1, generateur2, generateur3;
     std::shared_ptr<EmetteurCoeur> emetteurCoeur;
     std::shared_ptr<EmetteurPoussiere> emetteurPoussiere;
-    Rectangle heroZone;   // both pages of the book, in the coordinates of the page's parent
+    Rectangle heroZone;   // both pages of the book, where taps count, in the coordinates of the page's parent
     int couleurFond = 0;  // the fairy's background tint; 0 for the others
 
     // The background tint of an opponent's pages, by its type ("fee", "ogre", "dragon",
@@ -54,6 +54,8 @@ public:
 protected:
     // Takes each figure out of the decor as it disposes it.
     void onDispose() override;
+    // The page, then the hero's word label above it all.
+    void draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const override;
 
 private:
     void setupFee();

@@ -71,11 +71,11 @@ TEST_F(GenerateurTest, EachOpponentHasItsCreatureUnderTheWord) {
         EXPECT_EQ(g->ticksDepart, 17);
         auto perso = g->getChildAt(0);
         EXPECT_EQ(perso->scaleX(), type == 0 ? 1 : 0.7);
-        // Centred on the source's origin, whose pivot is the source's height.
+        // Centred on the source's origin; the pivot at its feet, where the source stands.
         const Rectangle own = perso->getBounds(g.get());
         EXPECT_NEAR(own.x + own.width / 2, 0, 1e-9);
         EXPECT_NEAR(own.y + own.height / 2, 0, 1e-9);
-        EXPECT_DOUBLE_EQ(g->pivotY(), perso->height());
+        EXPECT_DOUBLE_EQ(g->pivotY(), own.bottom());
     }
 
     auto oiseau = std::dynamic_pointer_cast<Sprite>(source(0)->getChildAt(0));

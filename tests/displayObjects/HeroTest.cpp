@@ -97,15 +97,17 @@ TEST_F(HeroTest, SetupStandsTheHeroOnItsFeetWithAnEmptyLabelAboveItsHead) {
     EXPECT_DOUBLE_EQ(label.y(), -clip.height() - 10);
 }
 
-TEST_F(HeroTest, AWalkAlwaysEndsPastItsTargetByMoreThan6AndAtMost22) {
+// Steps of 16 units along the straight line, the last one shorter: the walk ends on its target,
+// so that the label comes to rest where it was sent, from whatever side.
+TEST_F(HeroTest, AWalkEndsOnItsTarget) {
     struct Row {
         double distance;
         Point direction;
-        double past;
+        int updates;
     };
     const Row rows[] = {
-        {25, {1, 0}, 7},   {26, {1, 0}, 22},  {32, {-1, 0}, 16}, {100, {0, 1}, 12},
-        {26, {0.6, -0.8}, 22}, {333, {-0.8, 0.6}, 19}, {25.5, {0, -1}, 6.5},
+        {25, {1, 0}, 2},   {26, {1, 0}, 2},  {33, {-1, 0}, 3}, {100, {0, 1}, 7},
+        {26, {0.6, -0.8}, 2}, {333, {-0.8, 0.6}, 21}, {25.5, {0, -1}, 2}, {48.01, {0, 1}, 4},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.distance);
@@ -116,11 +118,10 @@ TEST_F(HeroTest, AWalkAlwaysEndsPastItsTargetByMoreThan6AndAtMost22) {
         EXPECT_NEAR(h->but->x, target.x, 1e-9);
         EXPECT_NEAR(h->but->y, target.y, 1e-9);
         EXPECT_NEAR(std::hypot(h->vitesseX, h->vitesseY), 16, 1e-9);
-        walk(*h);
-        const double along = (h->x() - target.x) * row.direction.x + (h->y() - target.y) * row.direction.y;
-        EXPECT_NEAR(along, row.past, 1e-9);
-        EXPECT_GT(along, 6);
-        EXPECT_LE(along, 22);
+        EXPECT_EQ(walk(*h), row.updates);
+        EXPECT_NEAR(h->x(), target.x, 1e-9);
+        EXPECT_NEAR(h->y(), target.y, 1e-9);
+        EXPECT_FALSE(h->heroVertical->isPlaying());
     }
 }
 
@@ -240,7 +241,7 @@ TEST_F(HeroTest, AfterTheFirstWalkTheRewoundClipStandsInForTheIdleImage) {
     EXPECT_FALSE(h->heroVertical->visible());
     EXPECT_EQ(plays(), before);
     h->update();
-    EXPECT_EQ(Point(h->x(), h->y()), Point(712, 600));
+    EXPECT_EQ(Point(h->x(), h->y()), Point(700, 600));
 }
 
 TEST_F(HeroTest, TheLabelCarriesTheWordInUtf8InItsKindsColour) {

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <typeinfo>
 
+#include "platform/animation/MovieClip.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TextField.h"
@@ -16,13 +19,16 @@
 #include "displayObjects/Marecage.h"
 #include "displayObjects/Montagne.h"
 #include "displayObjects/Ogre.h"
+#include "displayObjects/PageGauche.h"
 #include "displayObjects/PageIllustration.h"
 #include "displayObjects/Sorciere.h"
 #include "displayObjects/Volcan.h"
 #include "platform/lang/Math.h"
+#include "platform/geom/Matrix.h"
 #include "platform/lang/Utf8.h"
 #include "platform/textures/Texture.h"
 #include "utils/SortY.h"
+#include "harness/RecordingSink.h"
 
 namespace {
 
@@ -129,8 +135,7 @@ TEST_F(PageIllustrationTest, EachOpponentStandsInItsDecorOnItsTintAndThePageHang
         EXPECT_NEAR(p->localToGlobal(Point(-papier.width() / 2, 0)).x, 699, 1e-9);
         EXPECT_NEAR(centre.x, 699 + papier.width() / 2, 1e-9);
         EXPECT_NEAR(centre.y, 540, 1e-9);
-        EXPECT_EQ(p->heroZone, Rectangle(699 - 644, p->y(), 1288, papier.height()));
-        EXPECT_EQ(p->hero->limites, p->heroZone);
+        EXPECT_EQ(p->heroZone, Rectangle(701 - papier.width(), p->y(), 2 * papier.width() - 2, papier.height()));
 
         // The figure, its variant, where it stands, and where its hearts start.
         Opposant& figure = *p->opposant;
@@ -177,12 +182,17 @@ TEST_F(PageIllustrationTest, FourSourcesAQuarterTurnApartOnTheRingTheLeftOnesMir
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         Math::seed(seed);
         auto p = page(static_cast<int>(seed % 16));
-        const double first = std::atan2(p->generateur0->y() - 280, p->generateur0->x());
+        const double first =
+            std::atan2(p->generateur0->y() + p->generateur0->creature()->height() / 2 - 280, p->generateur0->x());
         int k = 0;
         for (Generateur* source : sources(*p)) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", source " << k);
-            EXPECT_NEAR(std::hypot(source->x(), source->y() - 280), 150, 1e-9);
-            const double turn = std::remainder(std::atan2(source->y() - 280, source->x()) - first - k * kPi / 2, 2 * kPi);
+            // The source's y is where its creature's feet stand, half a creature above the ring.
+            const double feet = source->creature()->getBounds(p->illustration.get()).bottom();
+            EXPECT_NEAR(feet, source->y(), 1e-9);
+            const double ring = feet + source->creature()->height() / 2;
+            EXPECT_NEAR(std::hypot(source->x(), ring - 280), 150, 1e-9);
+            const double turn = std::remainder(std::atan2(ring - 280, source->x()) - first - k * kPi / 2, 2 * kPi);
             EXPECT_NEAR(turn, 0, 1e-9);
             EXPECT_EQ(source->alpha(), 0);
             // Only the creature turns round, and only left of the centre: a source at x 0 or
@@ -251,31 +261,147 @@ TEST_F(PageIllustrationTest, TheHeroTakesAFullyShownWordOnlyStandingAfterAWalk) 
     }
 }
 
-// A child taps on a word below the hero. The walk ends 6 to 22 units past its aim, so the empty
-// label comes to rest a little below the word's middle: it must still be caught there.
-TEST_F(PageIllustrationTest, AWordIsCaughtByWalkingDownOntoIt) {
-    oneWordPerKind();
-    int walks = 0, caught = 0;
-    for (double above = 100; above < 116; ++above) {
-        for (double aside : {0.0, -40.0}) {
-            Math::seed(3);
-            auto p = page(5);
-            Generateur& source = *p->generateur2;
-            juggler().advanceTime(2);
-            ASSERT_TRUE(source.motTouchable);
-            labelOnTheWord(*p, source);
-            p->hero->setX(p->hero->x() + aside);
-            p->hero->setY(p->hero->y() - above);
-            const Rectangle word = source.spriteMot->getBounds(p.get());
-            const std::string shown = Utf8::encode(*source.stringMot);
-            p->hero->moveTouch(p->localToGlobal(Point(word.x + word.width / 2, word.y + word.height / 2)));
-            ASSERT_GT(p->hero->vitesseY, 0);
-            for (int frame = 0; frame < 30 && p->hero->texteMot->text().empty(); ++frame) p->update();
-            ++walks;
-            if (p->hero->texteMot->text() == shown) ++caught;
+// A child taps anywhere on a fully shown word, the hero coming from above it, below it, left or
+// right of it: the real hero walks there on the real page, frame by frame, and takes that word,
+// over every kind of creature, short words and long ones.
+TEST_F(PageIllustrationTest, ATappedWordIsCaughtFromEverySide) {
+    allLists({"si", "lune", "for\xEAt", "chanter", "merveilleux"});
+    const struct {
+        const char* name;
+        double dx, dy;  // from the tap towards where the label starts
+    } sides[] = {{"above", 0, -1}, {"below", 0, 1}, {"left", -1, 0}, {"right", 1, 0}};
+    for (int opposant : {0, 4, 8, 12}) {
+        for (const auto& side : sides) {
+            SCOPED_TRACE(testing::Message() << genreOf(opposant) << ", from " << side.name);
+            std::mt19937 draws(static_cast<unsigned>(opposant * 100 + side.dx * 10 + side.dy));
+            std::uniform_real_distribution<double> unit(0, 1);
+            int walks = 0, caught = 0;
+            for (std::uint64_t seed = 1; walks < 20 && seed < 500; ++seed) {
+                Math::seed(seed);
+                auto p = page(opposant);
+                juggler().advanceTime(2);  // every first word fully shown
+                Generateur& source = *sources(*p)[seed % 4];
+                ASSERT_TRUE(source.motTouchable);
+                const std::string shown = Utf8::encode(*source.stringMot);
+                const Rectangle word = source.spriteMot->getBounds(p.get());
+                const Point tap(word.x + unit(draws) * word.width, word.y + unit(draws) * word.height);
+                // The label starts 80 to 250 units off on that side, up to 30 units aside.
+                const double away = 80 + unit(draws) * 170, aside = (unit(draws) - 0.5) * 60;
+                const Point label(tap.x + side.dx * away + side.dy * aside, tap.y + side.dy * away + side.dx * aside);
+                const Point feet(label.x, label.y - p->hero->texteMot->y());
+                if (!p->hero->limites.contains(p->localToGlobal(feet).x, p->localToGlobal(feet).y)) continue;
+                p->hero->setX(feet.x);
+                p->hero->setY(feet.y);
+                p->hero->moveTouch(p->localToGlobal(tap));
+                for (int frame = 0; frame < 120 && p->hero->texteMot->text().empty(); ++frame) {
+                    juggler().advanceTime(1 / 60.0);
+                    p->update();
+                }
+                ++walks;
+                if (p->hero->texteMot->text() == shown) ++caught;
+            }
+            EXPECT_EQ(walks, 20);
+            EXPECT_GE(caught, 19) << caught << " of " << walks;
         }
     }
-    EXPECT_GE(caught, walks * 2 / 3) << caught << " of " << walks;
+}
+
+// Right after a catch the creature shows its next word where the caught one stood, under the
+// label, and any figure lower on the page stands in front of the hero: the carried word is drawn
+// over all of them, once.
+TEST_F(PageIllustrationTest, TheCarriedWordIsDrawnOverEveryFigureAndWordOfThePage) {
+    oneWordPerKind();
+    for (int opposant : {0, 4, 8, 12}) {
+        SCOPED_TRACE(genreOf(opposant));
+        Math::seed(3);
+        auto p = page(opposant);
+        p->apparitionIllustration();
+        juggler().advanceTime(3);
+        Generateur& source = *p->generateur2;
+        labelOnTheWord(*p, source);
+        p->update();
+        ASSERT_FALSE(p->hero->texteMot->text().empty());
+        juggler().advanceTime(2);  // the next word is fully shown under the label
+        // A second source and the opponent in front of the hero, over its label.
+        p->generateur0->setX(p->hero->x());
+        p->generateur0->setY(p->hero->y() + 40);
+        p->opposant->setX(p->hero->x());
+        p->opposant->setY(p->hero->y() + 60);
+        p->update();
+        ASSERT_LT(p->illustration->getChildIndex(p->hero.get()), p->illustration->getChildIndex(p->opposant.get()));
+
+        constexpr std::uint32_t kLabel = 0x010203;  // no other colour of the page
+        p->hero->texteMot->setColor(kLabel);
+        RecordingSink alone;
+        p->hero->texteMot->render(alone, p->hero->globalMatrix(), 1);
+        const auto glyphs = std::count_if(alone.quads.begin(), alone.quads.end(), [](const auto& q) { return q.color == kLabel; });
+        ASSERT_GT(glyphs, 0);
+
+        RecordingSink sink;
+        p->render(sink, Matrix(), 1);
+        const auto first = std::find_if(sink.quads.begin(), sink.quads.end(), [](const auto& q) { return q.color == kLabel; });
+        ASSERT_NE(first, sink.quads.end());
+        EXPECT_TRUE(std::all_of(first, sink.quads.end(), [](const auto& q) { return q.color == kLabel; }))
+            << "drawn after the label: " << std::count_if(first, sink.quads.end(), [](const auto& q) { return q.color != kLabel; });
+        EXPECT_EQ(std::count_if(sink.quads.begin(), sink.quads.end(), [](const auto& q) { return q.color == kLabel; }), glyphs);
+    }
+}
+
+// A figure whose feet stand lower on the page is drawn in front, a word source as any other: a
+// hero a little below a creature's feet stands in front of it, a little above them behind it.
+TEST_F(PageIllustrationTest, FiguresOverlapInTheOrderOfWhereTheirFeetStand) {
+    allLists({"lune"});
+    for (int opposant : {0, 4, 8, 12}) {
+        Math::seed(5);
+        auto p = page(opposant);
+        for (Generateur* source : sources(*p)) {
+            const double feet = source->creature()->getBounds(p->illustration.get()).bottom();
+            for (double lower : {-3.0, 3.0}) {
+                SCOPED_TRACE(testing::Message() << genreOf(opposant) << ", hero " << lower << " below the feet");
+                p->hero->setX(source->x() + 20);
+                p->hero->setY(feet + lower);
+                p->update();
+                EXPECT_EQ(p->illustration->getChildIndex(p->hero.get()) > p->illustration->getChildIndex(source),
+                          lower > 0);
+            }
+        }
+    }
+}
+
+// Taps on the pages' edges and corners: the hero goes as far as it can, and its whole figure
+// stays on the two pages, never on the cover around them.
+TEST_F(PageIllustrationTest, TheHeroStaysOnThePages) {
+    allLists({"lune"});
+    auto gauche = std::make_shared<Sprite>();
+    const auto picture = PageGauche::pose(*gauche);
+    const Point topLeft = gauche->localToGlobal(Point(0, 0));
+    auto p = page(4);
+    auto book = std::make_shared<Sprite>();  // the space the page is placed in
+    book->addChild(p);
+    const Point right = p->localToGlobal(Point(picture->width() / 2, 0));
+    const Rectangle pages(topLeft.x, topLeft.y, right.x - topLeft.x, picture->height());
+    EXPECT_EQ(p->heroZone, pages);
+    for (double u : {0.0, 0.5, 1.0}) {
+        for (double v : {0.0, 0.5, 1.0}) {
+            SCOPED_TRACE(testing::Message() << "tap at " << u << ", " << v << " of the pages");
+            p->hero->moveTouch(Point(pages.x + 1 + u * (pages.width - 2), pages.y + 1 + v * (pages.height - 2)));
+            for (int frame = 0; frame < 200 && (p->hero->vitesseX != 0 || p->hero->vitesseY != 0); ++frame) p->update();
+            const Rectangle body = p->hero->heroVertical->getBounds(book.get());
+            EXPECT_GE(body.left(), pages.left());
+            EXPECT_LE(body.right(), pages.right());
+            EXPECT_GE(body.top(), pages.top());
+            EXPECT_LE(body.bottom(), pages.bottom());
+            // ...and no further in than the limits make it.
+            if (u == 0) {
+                EXPECT_LT(body.left(), pages.left() + 2);
+            } else if (u == 1) {
+                EXPECT_GT(body.right(), pages.right() - 2);
+            }
+            if (v == 1) {
+                EXPECT_GT(body.bottom(), pages.bottom() - 2);
+            }
+        }
+    }
 }
 
 TEST_F(PageIllustrationTest, TwoSourcesUnderTheLabelBothGiveTheirWordsTheLabelKeepsTheLaterOne) {
