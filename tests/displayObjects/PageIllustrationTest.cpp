@@ -273,7 +273,7 @@ TEST_F(PageIllustrationTest, ATappedWordIsCaughtFromEverySide) {
     for (int opposant : {0, 4, 8, 12}) {
         for (const auto& side : sides) {
             SCOPED_TRACE(testing::Message() << genreOf(opposant) << ", from " << side.name);
-            std::mt19937 draws(static_cast<unsigned>(opposant * 100 + side.dx * 10 + side.dy));
+            std::mt19937 draws(static_cast<unsigned>(opposant * 100 + (side.dx + 1) * 10 + side.dy + 1));
             std::uniform_real_distribution<double> unit(0, 1);
             int walks = 0, caught = 0;
             for (std::uint64_t seed = 1; walks < 20 && seed < 500; ++seed) {

@@ -86,16 +86,14 @@ protected:
 
     // --- Taps ----------------------------------------------------------------------------------
 
-    // Where to tap so that the hero's word label comes to rest on `target`: a walk ends 6 to 22
-    // units past the point it aims at, along its line, so it aims 14 short. None when the walk
-    // would be too short to start or the feet would leave the two pages.
+    // Where to tap so that the hero's word label comes to rest on `target`, where a walk ends.
+    // None when the walk would be too short to start or the feet would leave the two pages.
     std::optional<Point> tapFor(const Point& target) {
         const Point label = centre(*hero().texteMot);
         const double d = distance(label, target);
         if (d < 40) return std::nullopt;
-        const Point aimed(target.x - (target.x - label.x) / d * 14, target.y - (target.y - label.y) / d * 14);
         const Point feet = hero().localToGlobal(Point(0, 0));
-        const Point newFeet(feet.x + aimed.x - label.x, feet.y + aimed.y - label.y);
+        const Point newFeet(feet.x + target.x - label.x, feet.y + target.y - label.y);
         const Rectangle right = bounds(*book().rightPage);  // the left page is its mirror
         if (newFeet.x < right.x - right.width || newFeet.x > right.x + right.width || newFeet.y < right.y ||
             newFeet.y > right.y + right.height)

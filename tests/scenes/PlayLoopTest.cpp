@@ -41,7 +41,7 @@ protected:
         hero().setX(hero().x() + p.x - c.x);
         hero().setY(hero().y() + p.y - c.y);
     }
-    // Sends the hero walking so that its label comes to rest about at a stage point.
+    // Sends the hero walking so that its label comes to rest at a stage point.
     void marcheVers(const Point& p) {
         const Point c = centre(etiquette());
         const Point pieds = hero().localToGlobal(Point(0, 0));
@@ -126,7 +126,7 @@ TEST_F(PlayLoopTest, WalkingOverAHoleDoesNothingUntilTheHeroStops) {
     porte("lune", "nom");
     etiquetteSur(Point(cible.x - 160, cible.y));
     const int trousAvant = trous().numChildren();
-    marcheVers(Point(cible.x - 14, cible.y));  // the walk ends 6 to 22 units past its target
+    marcheVers(cible);
 
     int passagesSurLeTrou = 0;
     for (int i = 0; i < 30 && !debout(); ++i) {
