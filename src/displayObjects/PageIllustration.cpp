@@ -95,10 +95,12 @@ void PageIllustration::setup() {
     hero->setY(210);
     hero->setAlpha(0);
     hero->motAuDessus = true;
-    // Both pages, as high as the page picture: the left one, the same picture, ends on the
-    // spine one unit right of the middle of the stage.
-    const double gauche = Constants::GameWidth * 0.5 + 1 - papier->width();
-    heroZone = Rectangle(gauche, y(), x() + papier->width() - gauche, papier->height());
+    // Both pages, where the page pictures lie (the page's box may reach past its picture): the
+    // left one, the same picture, ends on the spine one unit right of the middle of the stage.
+    const Rectangle cadre = papier->getBounds(this);
+    const Point coin = transformationMatrix().transformPoint(Point(cadre.x, cadre.y));
+    const double gauche = Constants::GameWidth * 0.5 + 1 - cadre.width;
+    heroZone = Rectangle(gauche, coin.y, coin.x + cadre.width - gauche, cadre.height);
     // The feet keep half the figure's width from the outer edges, so that all of it stands on
     // the pages; a tap, never above the pages, sends them lower than the figure is high.
     const double demiCorps = hero->heroIdle->width() * 0.5;

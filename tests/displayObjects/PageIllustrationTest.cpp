@@ -135,7 +135,8 @@ TEST_F(PageIllustrationTest, EachOpponentStandsInItsDecorOnItsTintAndThePageHang
         EXPECT_NEAR(p->localToGlobal(Point(-papier.width() / 2, 0)).x, 699, 1e-9);
         EXPECT_NEAR(centre.x, 699 + papier.width() / 2, 1e-9);
         EXPECT_NEAR(centre.y, 540, 1e-9);
-        EXPECT_EQ(p->heroZone, Rectangle(701 - papier.width(), p->y(), 2 * papier.width() - 2, papier.height()));
+        EXPECT_EQ(p->heroZone, Rectangle(701 - papier.width(), 540 - papier.height() / 2, 2 * papier.width() - 2,
+                                         papier.height()));
 
         // The figure, its variant, where it stands, and where its hearts start.
         Opposant& figure = *p->opposant;
