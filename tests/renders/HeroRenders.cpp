@@ -87,7 +87,8 @@ RenderJobs::Add walk("hero_walk", [](RenderStudio& studio) {
         source->setup(k);
         const double angle = 0.6 + k * std::numbers::pi / 2;
         source->setX(std::cos(angle) * 150);
-        source->setY(std::sin(angle) * 150 + 280);
+        // The creature's feet half its height above its point of the ring, as the page puts them.
+        source->setY(std::sin(angle) * 150 + 280 - source->creature()->height() * 0.5);
         if (source->x() < 0) source->creature()->setScaleX(-source->creature()->scaleX());
         source->setAlpha(1);
         page->addChild(source);
@@ -95,7 +96,9 @@ RenderJobs::Add walk("hero_walk", [](RenderStudio& studio) {
     auto hero = std::make_shared<Hero>();
     hero->setup();
     hero->setY(210);
-    hero->limites = Rectangle(699 - 644, 53, 1288, 973);
+    // The two pages, less half the hero's width at each outer edge, as the page sets them.
+    const double demiCorps = hero->heroIdle->width() * 0.5;
+    hero->limites = Rectangle(81 + demiCorps, 53, 1238 - 2 * demiCorps, 973);
     page->addChild(hero);
     auto poussiere = std::make_shared<EmetteurPoussiere>();
     poussiere->setup(hero);
