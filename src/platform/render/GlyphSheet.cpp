@@ -4,7 +4,9 @@
 #include <SDL2/SDL_ttf.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BBOX_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 #include FT_STROKER_H
 #include FT_SYNTHESIS_H
 #include <hb-ft.h>
@@ -15,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/Font.h"
 #include "platform/textures/Texture.h"
@@ -162,11 +165,70 @@ Shaper* shaperFor(Sheet& s, const GlyphSheet::Face& face) {
     return s.shapers.emplace(key, std::move(shaper)).first->second.get();
 }
 
+// The exact vertical extent of one contour of an outline, in 26.6 pixels.
+FT_BBox contourBox(const FT_Outline& outline, int contour) {
+    const int first = contour == 0 ? 0 : outline.contours[contour - 1] + 1, last = outline.contours[contour];
+    short end = static_cast<short>(last - first);
+    FT_Outline one{};
+    one.n_contours = 1;
+    one.n_points = static_cast<short>(last - first + 1);
+    one.points = outline.points + first;
+    one.tags = outline.tags + first;
+    one.contours = &end;
+    FT_BBox box{};
+    FT_Outline_Get_BBox(&one, &box);
+    return box;
+}
+
+// Hinting puts the baseline and the x-height on whole pixels, but not the mark above a letter
+// (the dot of i and j, an accent): at small sizes its antialiased edge then shares a pixel row
+// with the top of the stem and "i" reads "l". The mark is raised, by less than a pixel, until
+// a row all but clear lies between them. A mark is the topmost group of contours when it is shorter
+// than the rest of the glyph below it (not the stem of "!").
+void clearMarkAbove(FT_Outline& outline) {
+    const int count = outline.n_contours;
+    if (count < 2) return;
+    std::vector<FT_BBox> boxes;
+    for (int c = 0; c < count; ++c) boxes.push_back(contourBox(outline, c));
+    std::vector<bool> inMark(count, false);
+    int top = 0;
+    for (int c = 1; c < count; ++c)
+        if (boxes[c].yMax > boxes[top].yMax) top = c;
+    inMark[top] = true;
+    FT_Pos markBottom = boxes[top].yMin, markTop = boxes[top].yMax;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int c = 0; c < count; ++c)
+            if (!inMark[c] && boxes[c].yMax > markBottom) {
+                inMark[c] = grew = true;
+                markBottom = std::min(markBottom, boxes[c].yMin);
+            }
+    }
+    FT_Pos bodyBottom = 0, bodyTop = 0;
+    bool body = false;
+    for (int c = 0; c < count; ++c)
+        if (!inMark[c]) {
+            bodyBottom = body ? std::min(bodyBottom, boxes[c].yMin) : boxes[c].yMin;
+            bodyTop = body ? std::max(bodyTop, boxes[c].yMax) : boxes[c].yMax;
+            body = true;
+        }
+    if (!body || markTop - markBottom >= bodyTop - bodyBottom) return;
+    // The first whole row above the body may hold at most a quarter of the mark's edge.
+    const FT_Pos clear = ((bodyTop + 63) & -64) + 48;
+    if (markBottom >= clear) return;
+    for (int c = 0; c < count; ++c) {
+        if (!inMark[c]) continue;
+        for (int p = c == 0 ? 0 : outline.contours[c - 1] + 1; p <= outline.contours[c]; ++p)
+            outline.points[p].y += clear - markBottom;
+    }
+}
+
 // The glyph's picture: the letter itself, or its outline `outline` pixels wide, as the font
-// library draws them. Null when it has none.
+// library draws them but for a mark kept clear of its letter. Null when it has none.
 FT_Glyph render(FT_Face face, unsigned index, bool bold, int outline) {
     if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return nullptr;
     if (bold) FT_GlyphSlot_Embolden(face->glyph);
+    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) clearMarkAbove(face->glyph->outline);
     FT_Glyph glyph = nullptr;
     if (FT_Get_Glyph(face->glyph, &glyph) != 0) return nullptr;
     if (outline > 0) {

@@ -12,7 +12,8 @@ class Texture;
 // One picture holding the glyphs of every font, size and outline the text fields draw, each
 // rasterised once, so that texts go out as quads of a single texture and batch together. A line
 // is shaped and hinted the way the font library renders a whole line, and its glyphs land on the
-// pixels that line's picture would have put them on. When the sheet is full it starts over
+// pixels that line's picture would have put them on, except that a dot or accent is raised where
+// needed to leave a whole clear pixel row over its letter. When the sheet is full it starts over
 // (generation() changes), and whatever was laid out from it must be laid out again.
 class GlyphSheet {
 public:

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "harness/MarkGap.h"
 #include "harness/RenderFixture.h"
 #include "platform/render/Font.h"
 #include "platform/render/GlyphSheet.h"
@@ -47,7 +48,8 @@ std::vector<int> drawnFromSheet(const GlyphSheet::Line& line, int width, int hei
 
 // A line of glyphs lands on the pixels the font library's whole-line picture puts it on:
 // accents, apostrophes, French blanks, kerned pairs and ligatures, with and without an
-// underline, at the shown size and at the start-up size.
+// underline, at the shown size and at the start-up size. Above the x-height a dot or an accent
+// may stand a little higher than the library draws it: there each column holds the same ink.
 TEST_F(GlyphSheetTest, ALineOfGlyphsLandsWhereTheWholeLineDid) {
     const char* texts[] = {"L\u2019\u00e9l\u00e9phant s\u2019en va", "\u00ab Oui \u00bb ; non : si ! Quoi ?",
                            "AV To Wa Ty", "Il raffole des mots", "T\u00f4t, \u00e0 c\u00f4t\u00e9 de l\u2019\u0153uf",
@@ -63,6 +65,8 @@ TEST_F(GlyphSheetTest, ALineOfGlyphsLandsWhereTheWholeLineDid) {
                              (underline ? " underlined: " : ": ") + text);
                 auto font = Font::get(s.font, s.size, s.dpi);
                 ASSERT_TRUE(font);
+                int xTop = 0;
+                ASSERT_EQ(TTF_GlyphMetrics32(font.get(), 'x', nullptr, nullptr, nullptr, &xTop, nullptr), 0);
                 TTF_SetFontStyle(font.get(), underline ? TTF_STYLE_UNDERLINE : 0);
                 SDL_Surface* rendered = TTF_RenderUTF8_Blended(font.get(), text, SDL_Color{255, 255, 255, 255});
                 TTF_SetFontStyle(font.get(), 0);
@@ -73,20 +77,32 @@ TEST_F(GlyphSheetTest, ALineOfGlyphsLandsWhereTheWholeLineDid) {
                 const GlyphSheet::Line line = GlyphSheet::line({s.font, s.size, s.dpi, false, underline}, 0, text);
                 EXPECT_EQ(line.width, whole->w);
                 const std::vector<int> drawn = drawnFromSheet(line, whole->w, whole->h);
+                // The picture's top is the ascent, as no letter here reaches higher.
+                const int xHeightRow = TTF_FontAscent(font.get()) - xTop;
+                ASSERT_GT(xHeightRow, 0);
                 // Only where two glyphs overlap may the blending differ a little.
-                int ink = 0, off = 0, worst = 0;
-                for (int y = 0; y < whole->h; ++y)
-                    for (int x = 0; x < whole->w; ++x) {
+                int ink = 0, off = 0, worst = 0, worstColumn = 0;
+                for (int x = 0; x < whole->w; ++x) {
+                    int columnOff = 0;
+                    for (int y = 0; y < whole->h; ++y) {
                         const int expected = static_cast<const std::uint8_t*>(whole->pixels)[y * whole->pitch + x * 4 + 3];
                         const int got = drawn[static_cast<std::size_t>(y) * whole->w + x];
                         ink += expected > 0;
+                        if (y < xHeightRow) {
+                            columnOff += got - expected;
+                            continue;
+                        }
                         off += got != expected;
                         worst = std::max(worst, std::abs(got - expected));
                     }
+                    worstColumn = std::max(worstColumn, std::abs(columnOff));
+                }
                 SDL_FreeSurface(whole);
                 EXPECT_GT(ink, 0);
                 EXPECT_LE(off, ink / 100) << "worst " << worst;
                 EXPECT_LE(worst, 64);
+                // A pixel's coverage rounds by up to half a level, on each edge a mark moves.
+                EXPECT_LE(worstColumn, xHeightRow);
             }
 }
 
@@ -137,6 +153,54 @@ TEST_F(GlyphSheetTest, GlyphsTheSheetCannotHoldAreAnErrorNamingTheFont) {
     }
     // The sheet still serves the sizes that fit.
     EXPECT_EQ(GlyphSheet::line({"Quicksand Regular", 22, 72, false, false}, 0, "Éa").letters.size(), 2u);
+}
+
+// The dot of i and j and the accents of í, ï, î, ì stand apart from the stem, with a row clearly
+// lighter between, in every font and size the game writes with, at every resolution from the
+// starting window (the stage drawn at 0.64) up to four times the stage's size; raised by less
+// than a pixel from where the font library draws them.
+TEST_F(GlyphSheetTest, EveryDotAndAccentStandsApartFromItsStem) {
+    struct Size {
+        const char* font;
+        int size;
+    };
+    const Size sizes[] = {{"Quicksand Bold", 22}, {"Quicksand Bold", 28}, {"Quicksand Bold", 45},
+                          {"Quicksand Regular", 22}, {"Quicksand Regular", 25}};
+    const char* letters[] = {"i", "j", "\u00ed", "\u00ef", "\u00ee", "\u00ec"};
+    int merged = 0;  // for the record in the log
+    for (const Size& s : sizes)
+        for (int dpi = 46; dpi <= 288; dpi += dpi < 144 ? 1 : 4)
+            for (const char* letter : letters) {
+                SCOPED_TRACE(std::string(s.font) + " " + std::to_string(s.size) + "@" + std::to_string(dpi) + ": " + letter);
+                auto font = Font::get(s.font, s.size, dpi);
+                ASSERT_TRUE(font);
+                SDL_Surface* rendered = TTF_RenderUTF8_Blended(font.get(), letter, SDL_Color{255, 255, 255, 255});
+                ASSERT_NE(rendered, nullptr);
+                SDL_Surface* library = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+                SDL_FreeSurface(rendered);
+                const int width = library->w, height = library->h;
+                const std::vector<int> drawn =
+                    drawnFromSheet(GlyphSheet::line({s.font, s.size, dpi, false, false}, 0, letter), width, height);
+                std::vector<double> rows;
+                int firstInk = -1, libraryFirstInk = -1;
+                for (int y = 0; y < height; ++y) {
+                    int darkest = 0, libraryDarkest = 0;
+                    for (int x = 0; x < width; ++x) {
+                        darkest = std::max(darkest, drawn[static_cast<std::size_t>(y) * width + x]);
+                        libraryDarkest =
+                            std::max<int>(libraryDarkest, static_cast<const std::uint8_t*>(library->pixels)[y * library->pitch + x * 4 + 3]);
+                    }
+                    rows.push_back(darkest / 255.0);
+                    if (firstInk < 0 && darkest > 0) firstInk = y;
+                    if (libraryFirstInk < 0 && libraryDarkest > 0) libraryFirstInk = y;
+                }
+                SDL_FreeSurface(library);
+                merged += !markStandsApart(rows);
+                EXPECT_TRUE(markStandsApart(rows));
+                EXPECT_GE(firstInk, libraryFirstInk - 1);
+                EXPECT_LE(firstInk, libraryFirstInk);
+            }
+    EXPECT_EQ(merged, 0);
 }
 
 }  // namespace
