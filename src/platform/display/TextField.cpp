@@ -199,8 +199,11 @@ void TextField::placeGlyphs(float scale) const {
         placeGlyphs(scale);
 }
 
-void TextField::placeGlyphsFor(const QuadSink& sink) const {
-    const float scale = std::clamp(sink.pixelScale(), 0.05f, 4.0f);
+void TextField::placeGlyphsFor(const QuadSink& sink, const Matrix& ownToStage) const {
+    // The letters' height as shown: a page folding about its spine (scaled across only) keeps its
+    // glyphs, a field in a scaled container gets glyphs of the size it shows.
+    const double shown = sink.pixelScale() * std::hypot(ownToStage.c, ownToStage.d);
+    const float scale = static_cast<float>(std::clamp(shown, 0.05, 4.0));
     if (!mGlyphsValid || scale != mGlyphScale || GlyphSheet::generation() != mSheetGeneration)
         placeGlyphs(scale);
 }
@@ -210,10 +213,12 @@ void TextField::addGlyphs(QuadSink& sink, const std::vector<GlyphQuad>& quads, c
     if (quads.empty())
         return;
     float dx = 0, dy = 0;
-    // Unrotated and unscaled, the glyphs' pixels can match the window's exactly. One corner
-    // decides the shift, so that every glyph and the halo move to the same pixels.
-    const bool pixelAligned = std::abs(ownToStage.a - 1) < 1e-9 && std::abs(ownToStage.d - 1) < 1e-9 &&
-                              std::abs(ownToStage.b) < 1e-9 && std::abs(ownToStage.c) < 1e-9;
+    // Unrotated and scaled alike both ways (mirrored or not), the glyphs, placed at the shown
+    // scale, have the window's pixels: one corner decides the shift, so that every glyph and the
+    // halo move to the same whole pixels and the rows between a dot and its stem stay clear.
+    const double side = std::abs(ownToStage.d);
+    const bool pixelAligned = side > 0 && std::abs(std::abs(ownToStage.a) - side) < 1e-9 * side &&
+                              std::abs(ownToStage.b) < 1e-9 * side && std::abs(ownToStage.c) < 1e-9 * side;
     if (pixelAligned) {
         const Point corner = ownToStage.transformPoint(mAnchor);
         float sx = static_cast<float>(corner.x), sy = static_cast<float>(corner.y);
@@ -222,16 +227,16 @@ void TextField::addGlyphs(QuadSink& sink, const std::vector<GlyphQuad>& quads, c
         dy = sy - static_cast<float>(corner.y);
     }
     const std::shared_ptr<Texture> sheet = GlyphSheet::texture();
-    const float side = static_cast<float>(GlyphSheet::kSide);
+    const float sheetSide = static_cast<float>(GlyphSheet::kSide);
     for (const GlyphQuad& quad : quads) {
         const Rectangle& r = quad.place;
         const Point corners[4] = {ownToStage.transformPoint(Point(r.x, r.y)),
                                   ownToStage.transformPoint(Point(r.x + r.width, r.y)),
                                   ownToStage.transformPoint(Point(r.x, r.y + r.height)),
                                   ownToStage.transformPoint(Point(r.x + r.width, r.y + r.height))};
-        const float u0 = static_cast<float>(quad.region.x) / side, v0 = static_cast<float>(quad.region.y) / side;
-        const float u1 = static_cast<float>(quad.region.x + quad.region.width) / side;
-        const float v1 = static_cast<float>(quad.region.y + quad.region.height) / side;
+        const float u0 = static_cast<float>(quad.region.x) / sheetSide, v0 = static_cast<float>(quad.region.y) / sheetSide;
+        const float u1 = static_cast<float>(quad.region.x + quad.region.width) / sheetSide;
+        const float v1 = static_cast<float>(quad.region.y + quad.region.height) / sheetSide;
         const float uv[4][2] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
         QuadVertex vertices[4];
         for (int i = 0; i < 4; ++i)
@@ -244,13 +249,13 @@ void TextField::addGlyphs(QuadSink& sink, const std::vector<GlyphQuad>& quads, c
 void TextField::draw(QuadSink& sink, const Matrix& ownToStage, float alpha) const {
     if (mLines.empty() || isDisposed())
         return;
-    placeGlyphsFor(sink);
+    placeGlyphsFor(sink, ownToStage);
     addGlyphs(sink, mGlyphs, ownToStage, mColor, alpha);
 }
 
 void TextField::drawUnderlay(QuadSink& sink, const Matrix& ownToStage, float alpha) const {
     if (!hasUnderlay())
         return;
-    placeGlyphsFor(sink);
+    placeGlyphsFor(sink, ownToStage);
     addGlyphs(sink, mHaloGlyphs, ownToStage, mHaloColor, alpha);
 }

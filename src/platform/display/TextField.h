@@ -9,7 +9,8 @@
 // A box of UTF-8 text in a registered font (render/Font.h). Lines break at "\n" and, unless the
 // field sizes itself horizontally, at word boundaries within the box's width. The text is drawn
 // as one quad a glyph from the glyph sheet (render/GlyphSheet.h), at the size it is shown on the
-// window and tinted with `color`; the glyphs are placed again when the content changes.
+// window (its containers' scale included) and tinted with `color`; the glyphs are placed again
+// when the content or that size changes.
 class TextField : public DisplayObject {
 public:
     TextField(double width, double height, const std::string& text = "", const std::string& fontName = "Verdana",
@@ -75,10 +76,10 @@ private:
     };
     // Lays the text out again (and resizes an auto-sized box) after a change.
     void updateLayout();
-    // Places the glyphs for a window scale.
+    // Places the glyphs for a scale from the field's units to window pixels.
     void placeGlyphs(float scale) const;
-    // Places them again when the window's scale or the glyph sheet has changed since.
-    void placeGlyphsFor(const QuadSink& sink) const;
+    // Places them again when the scale the field is shown at or the glyph sheet has changed since.
+    void placeGlyphsFor(const QuadSink& sink, const Matrix& ownToStage) const;
     // Quads from the glyph sheet at their places, snapped to the window's pixels.
     void addGlyphs(QuadSink& sink, const std::vector<GlyphQuad>& quads, const Matrix& ownToStage,
                    std::uint32_t color, float alpha) const;

@@ -343,3 +343,71 @@ TEST_F(TextFieldTest, NewGlyphsGoIntoTheSheetInPlace) {
     fresh.nextFrame(1.0 / 30);
     EXPECT_TRUE(frame().pixels == inPlace.pixels);
 }
+
+// A field in a container scaled up is drawn at the size it shows, sharp, not stretched: at twice
+// the size it is the very picture of a field of twice the font size, on a window at 1:1 and at
+// the starting window's 0.64, mirrored or not.
+TEST_F(TextFieldTest, AFieldInAScaledContainerIsDrawnAtItsShownSize) {
+    for (double windowScale : {1.0, 0.64})
+        for (bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::to_string(windowScale) + (mirrored ? " mirrored" : ""));
+            StageEngine& engine = openEngine(static_cast<int>(400 * windowScale), static_cast<int>(100 * windowScale), 400,
+                                             100, Rectangle(0, 0, 400 * windowScale, 100 * windowScale));
+            engine.stage().setColor(0xFFFFFF);
+            auto place = [&](TextField& field) {
+                field.setHAlign("left");
+                field.setVAlign("top");
+                engine.stage().addChild(field.shared_from_this());
+            };
+            auto big = std::make_shared<TextField>(360, 80, "Il lit jolie", "Quicksand Bold", 44, 0x000000);
+            big->setX(mirrored ? 380.3 : 20.3);
+            big->setScaleX(mirrored ? -1 : 1);
+            big->setY(10.4);
+            place(*big);
+            const Frame reference = frame();
+            big->removeFromParent();
+
+            auto container = std::make_shared<Sprite>();
+            container->setScaleX(mirrored ? -2 : 2);
+            container->setScaleY(2);
+            container->setX(mirrored ? 380.3 : 20.3);
+            container->setY(10.4);
+            auto field = std::make_shared<TextField>(180, 40, "Il lit jolie", "Quicksand Bold", 22, 0x000000);
+            container->addChild(field);
+            field->setHAlign("left");
+            field->setVAlign("top");
+            engine.stage().addChild(container);
+            EXPECT_TRUE(frame().pixels == reference.pixels);
+            closeEngine();
+        }
+}
+
+// Scaling a text up and down again makes its glyphs for a few sizes, each once, not for every
+// frame's scale; a page folding about its spine (scaled across only) makes none.
+TEST_F(TextFieldTest, AnimatedScalesReuseTheGlyphsOfAFewSizes) {
+    auto container = std::make_shared<Sprite>();
+    auto field = std::make_shared<TextField>(300, 60, "lit", "Quicksand Bold", 22, 0x000000);
+    container->addChild(field);
+    RecordingSink warmUp;
+    container->render(warmUp, Matrix(), 1.0f);
+    const std::size_t before = GlyphSheet::glyphsMade();
+    auto frames = [&](double from, double to, bool across) {
+        for (int i = 0; i <= 60; ++i) {
+            const double scale = from + (to - from) * i / 60;
+            container->setScaleX(scale);
+            if (!across) container->setScaleY(scale);
+            RecordingSink sink;
+            container->render(sink, Matrix(), 1.0f);
+            EXPECT_EQ(sink.quads.size(), 3u);
+        }
+    };
+    frames(1.0, 1.2, false);
+    // 72 to 86 dots per inch: 15 sizes of 3 glyphs, the first of them made already.
+    const std::size_t up = GlyphSheet::glyphsMade() - before;
+    EXPECT_LE(up, 14u * 3u);
+    frames(1.2, 1.0, false);
+    EXPECT_EQ(GlyphSheet::glyphsMade() - before, up);
+    container->setScaleY(1);
+    frames(0.0, 1.0, true);
+    EXPECT_EQ(GlyphSheet::glyphsMade() - before, up);
+}
