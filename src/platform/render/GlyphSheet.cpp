@@ -235,7 +235,9 @@ FT_Glyph render(FT_Face face, unsigned index, bool bold, int outline) {
         FT_Stroker stroker = nullptr;
         FT_Stroker_New(face->glyph->library, &stroker);
         FT_Stroker_Set(stroker, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-        FT_Glyph_Stroke(&glyph, stroker, 1);
+        // The outside border alone, the letter grown by the width: with both borders, those of a
+        // dot narrower than the width cross and cancel out over it, leaving a hole in the outline.
+        FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1);
         FT_Stroker_Done(stroker);
     }
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {

@@ -6,6 +6,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/render/GlyphSheet.h"
+#include "harness/MarkGap.h"
 #include "harness/RecordingSink.h"
 #include "harness/RenderFixture.h"
 #include "platform/render/TextLayout.h"
@@ -410,4 +411,45 @@ TEST_F(TextFieldTest, AnimatedScalesReuseTheGlyphsOfAFewSizes) {
     container->setScaleY(1);
     frames(0.0, 1.0, true);
     EXPECT_EQ(GlyphSheet::glyphsMade() - before, up);
+}
+
+// In windows larger than the stage (shown at 1.02 to 2 times its size), the dots and accents of
+// the smallest texts keep a clear row over their stems too.
+TEST_F(TextFieldTest, MarksStayApartInLargeWindows) {
+    struct Window {
+        int width, height;
+    };
+    for (const Window& w : {Window{1430, 1100}, Window{1920, 1200}, Window{2560, 1440}, Window{2800, 2160}}) {
+        const double scale = std::min(w.width / 1400.0, w.height / 1080.0);
+        const Rectangle view((w.width - 1400 * scale) / 2, (w.height - 1080 * scale) / 2, 1400 * scale, 1080 * scale);
+        StageEngine& engine = openEngine(w.width, w.height, 1400, 1080, view);
+        std::vector<std::shared_ptr<TextField>> fields;
+        double x = 100.37;
+        for (const char* font : {"Quicksand Bold", "Quicksand Regular"})
+            for (const char* letter : {"i", "j", "\u00ed", "\u00ef", "\u00ee", "\u00ec"}) {
+                auto field = std::make_shared<TextField>(100, 100, letter, font, 22, 0xFFFFFF);
+                field->setAutoSize("bothDirections");
+                field->setX(x);
+                field->setY(300.61);
+                x += field->width() + 20;
+                engine.stage().addChild(field);
+                fields.push_back(field);
+            }
+        const Frame f = frame();
+        ASSERT_EQ(f.width, w.width);
+        for (const auto& field : fields) {
+            SCOPED_TRACE(std::to_string(w.width) + " x " + std::to_string(w.height) + " " + field->fontName() + " " +
+                         field->text());
+            const Rectangle b = field->getBounds(&engine.stage());
+            std::vector<double> rows;
+            for (int y = static_cast<int>(view.y + b.y * scale); y < static_cast<int>(view.y + b.bottom() * scale) + 1; ++y) {
+                int lightest = 0;
+                for (int px = static_cast<int>(view.x + b.x * scale); px <= static_cast<int>(view.x + b.right() * scale); ++px)
+                    lightest = std::max(lightest, f.red(px, y));
+                rows.push_back(lightest / 255.0);
+            }
+            EXPECT_TRUE(markStandsApart(rows));
+        }
+        closeEngine();
+    }
 }
