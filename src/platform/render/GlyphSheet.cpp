@@ -223,28 +223,78 @@ void clearMarkAbove(FT_Outline& outline) {
     }
 }
 
+// A glyph's coverage, one byte a pixel, and its corner from the pen (y up from the baseline).
+struct Coverage {
+    int left = 0, top = 0, width = 0, rows = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// Draws a glyph and releases it.
+bool draw(FT_Glyph glyph, Coverage& out) {
+    const bool drawn = FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
+    if (drawn) {
+        const auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
+        const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
+        out = Coverage{bitmapGlyph->left, bitmapGlyph->top, 0, 0, {}};
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            out.width = static_cast<int>(bitmap.width);
+            out.rows = static_cast<int>(bitmap.rows);
+            for (int y = 0; y < out.rows; ++y) {
+                const std::uint8_t* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+                out.pixels.insert(out.pixels.end(), row, row + out.width);
+            }
+        }
+    }
+    FT_Done_Glyph(glyph);
+    return drawn;
+}
+
+// Where either covers, the more.
+Coverage unite(const Coverage& a, const Coverage& b) {
+    if (a.width == 0 || a.rows == 0) return b;
+    if (b.width == 0 || b.rows == 0) return a;
+    Coverage out;
+    out.left = std::min(a.left, b.left);
+    out.top = std::max(a.top, b.top);
+    out.width = std::max(a.left + a.width, b.left + b.width) - out.left;
+    out.rows = out.top - std::min(a.top - a.rows, b.top - b.rows);
+    out.pixels.assign(static_cast<std::size_t>(out.width) * out.rows, 0);
+    for (const Coverage* part : {&a, &b})
+        for (int y = 0; y < part->rows; ++y)
+            for (int x = 0; x < part->width; ++x) {
+                std::uint8_t& to = out.pixels[static_cast<std::size_t>(out.top - part->top + y) * out.width +
+                                              part->left - out.left + x];
+                to = std::max(to, part->pixels[static_cast<std::size_t>(y) * part->width + x]);
+            }
+    return out;
+}
+
 // The glyph's picture: the letter itself, or its outline `outline` pixels wide, as the font
-// library draws them but for a mark kept clear of its letter. Null when it has none.
-FT_Glyph render(FT_Face face, unsigned index, bool bold, int outline) {
-    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return nullptr;
+// library draws them but for a mark kept clear of its letter. False when it has none.
+bool render(FT_Face face, unsigned index, bool bold, int outline, Coverage& out) {
+    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return false;
     if (bold) FT_GlyphSlot_Embolden(face->glyph);
     if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) clearMarkAbove(face->glyph->outline);
     FT_Glyph glyph = nullptr;
-    if (FT_Get_Glyph(face->glyph, &glyph) != 0) return nullptr;
-    if (outline > 0) {
-        FT_Stroker stroker = nullptr;
-        FT_Stroker_New(face->glyph->library, &stroker);
-        FT_Stroker_Set(stroker, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
-        // The outside border alone, the letter grown by the width: with both borders, those of a
-        // dot narrower than the width cross and cancel out over it, leaving a hole in the outline.
-        FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1);
-        FT_Stroker_Done(stroker);
-    }
-    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
+    if (FT_Get_Glyph(face->glyph, &glyph) != 0) return false;
+    if (outline <= 0) return draw(glyph, out);
+    // The band on both sides of every edge fills the counters, the letter grown by the width
+    // fills over a dot narrower than the width, where the band's two borders cross and cancel.
+    FT_Glyph grown = nullptr;
+    if (FT_Glyph_Copy(glyph, &grown) != 0) {
         FT_Done_Glyph(glyph);
-        return nullptr;
+        return false;
     }
-    return glyph;
+    FT_Stroker stroker = nullptr;
+    FT_Stroker_New(face->glyph->library, &stroker);
+    FT_Stroker_Set(stroker, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Glyph_Stroke(&glyph, stroker, 1);
+    FT_Glyph_StrokeBorder(&grown, stroker, 0, 1);
+    FT_Stroker_Done(stroker);
+    Coverage band, whole;
+    const bool drawn = draw(glyph, band) && draw(grown, whole);
+    if (drawn) out = unite(band, whole);
+    return drawn;
 }
 
 const Glyph& glyphFor(Sheet& s, const std::string& path, const GlyphSheet::Face& face, Shaper& shaper, unsigned index,
@@ -252,31 +302,28 @@ const Glyph& glyphFor(Sheet& s, const std::string& path, const GlyphSheet::Face&
     GlyphKey key{path, face.size, face.dpi, outline, face.bold, index};
     if (auto it = s.glyphs.find(key); it != s.glyphs.end()) return it->second;
     Glyph made;
-    if (FT_Glyph picture = render(shaper.face, index, face.bold, outline)) {
-        auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(picture);
-        const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
-        made.left = bitmapGlyph->left;
-        made.top = bitmapGlyph->top;
-        const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+    Coverage picture;
+    if (render(shaper.face, index, face.bold, outline, picture)) {
+        made.left = picture.left;
+        made.top = picture.top;
+        const int w = picture.width, h = picture.rows;
         std::uint8_t* corner = nullptr;
-        if (w > 0 && h > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        if (w > 0 && h > 0) {
             // Starting over would not make room for it, and every line that holds it would
             // start the sheet over again, for ever.
-            if (w + 2 * kGutter > GlyphSheet::kSide || h + 2 * kGutter > GlyphSheet::kSide) {
-                FT_Done_Glyph(picture);
+            if (w + 2 * kGutter > GlyphSheet::kSide || h + 2 * kGutter > GlyphSheet::kSide)
                 throw std::runtime_error("font \"" + face.fontName + "\" (\"" + path + "\"): glyph " +
                                          std::to_string(index) + " is " + std::to_string(w) + " x " +
                                          std::to_string(h) + " pixels at " + std::to_string(face.size) +
                                          " points, larger than the glyph sheet (" + std::to_string(GlyphSheet::kSide) +
                                          " on a side)");
-            }
             if (!s.place(w, h, corner)) {
                 s.startOver();
                 s.place(w, h, corner);
             }
             if (corner) {
                 for (int y = 0; y < h; ++y) {
-                    const std::uint8_t* src = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+                    const std::uint8_t* src = picture.pixels.data() + static_cast<std::size_t>(y) * w;
                     std::uint8_t* dst = corner + static_cast<std::size_t>(y) * GlyphSheet::kSide * 4;
                     // White, premultiplied: every channel is the coverage.
                     for (int x = 0; x < w; ++x) std::fill_n(dst + x * 4, 4, src[x]);
@@ -284,7 +331,6 @@ const Glyph& glyphFor(Sheet& s, const std::string& path, const GlyphSheet::Face&
                 made.region = s.lastPlace;
             }
         }
-        FT_Done_Glyph(picture);
     }
     ++s.made;
     return s.glyphs.emplace(key, made).first->second;

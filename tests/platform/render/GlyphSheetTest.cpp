@@ -203,4 +203,36 @@ TEST_F(GlyphSheetTest, EveryDotAndAccentStandsApartFromItsStem) {
     EXPECT_EQ(merged, 0);
 }
 
+// An outline is the letter grown by its width: it covers every pixel near the letter, over a dot
+// smaller than the width too.
+TEST_F(GlyphSheetTest, AnOutlineCoversEveryPixelNearItsLetter) {
+    constexpr int kOutline = 3;
+    for (int dpi = 46; dpi <= 72; ++dpi)
+        for (const char* letters : {"ij\u00ef\u00ee", "mots \u00e9t\u00e9"}) {
+            SCOPED_TRACE(std::to_string(dpi) + ": " + letters);
+            GlyphSheet::Line line = GlyphSheet::line({"Quicksand Bold", 22, dpi, false, false}, kOutline, letters);
+            // Both drawn with room for the outline around them.
+            for (auto* pieces : {&line.letters, &line.outlines})
+                for (auto& piece : *pieces) {
+                    piece.left += kOutline;
+                    piece.top += kOutline;
+                }
+            const int width = line.width + 2 * kOutline, height = 40;
+            const std::vector<int> ink = drawnFromSheet(line, width, height);
+            GlyphSheet::Line rings;
+            rings.letters = line.outlines;
+            const std::vector<int> ring = drawnFromSheet(rings, width, height);
+            // Next to a pixel mostly inked, the outline is still a whole pixel and more away.
+            int uncovered = 0;
+            for (int y = 1; y + 1 < height; ++y)
+                for (int x = 1; x + 1 < width; ++x) {
+                    bool near = false;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) near = near || ink[static_cast<std::size_t>(y + dy) * width + x + dx] >= 128;
+                    uncovered += near && ring[static_cast<std::size_t>(y) * width + x] < 250;
+                }
+            EXPECT_EQ(uncovered, 0);
+        }
+}
+
 }  // namespace
