@@ -183,8 +183,8 @@ FT_BBox contourBox(const FT_Outline& outline, int contour) {
 // Hinting puts the baseline and the x-height on whole pixels, but not the mark above a letter
 // (the dot of i and j, an accent): at small sizes its antialiased edge then shares a pixel row
 // with the top of the stem and "i" reads "l". The mark is raised, by less than a pixel, until
-// a row all but clear lies between them. A mark is the topmost group of contours when it is shorter
-// than the rest of the glyph below it (not the stem of "!").
+// a row all but clear lies between them. A mark is the topmost group of contours when it is
+// shorter than the rest of the glyph below it (not the stem of "!").
 void clearMarkAbove(FT_Outline& outline) {
     const int count = outline.n_contours;
     if (count < 2) return;
@@ -292,9 +292,10 @@ bool render(FT_Face face, unsigned index, bool bold, int outline, Coverage& out)
     FT_Glyph_StrokeBorder(&grown, stroker, 0, 1);
     FT_Stroker_Done(stroker);
     Coverage band, whole;
-    const bool drawn = draw(glyph, band) && draw(grown, whole);
-    if (drawn) out = unite(band, whole);
-    return drawn;
+    const bool bandDrawn = draw(glyph, band), wholeDrawn = draw(grown, whole);
+    if (!bandDrawn || !wholeDrawn) return false;
+    out = unite(band, whole);
+    return true;
 }
 
 const Glyph& glyphFor(Sheet& s, const std::string& path, const GlyphSheet::Face& face, Shaper& shaper, unsigned index,

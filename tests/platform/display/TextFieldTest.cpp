@@ -441,11 +441,12 @@ TEST_F(TextFieldTest, MarksStayApartInLargeWindows) {
             SCOPED_TRACE(std::to_string(w.width) + " x " + std::to_string(w.height) + " " + field->fontName() + " " +
                          field->text());
             const Rectangle b = field->getBounds(&engine.stage());
+            const int left = static_cast<int>(view.x + b.x * scale), right = static_cast<int>(view.x + b.right() * scale);
+            const int top = static_cast<int>(view.y + b.y * scale), bottom = static_cast<int>(view.y + b.bottom() * scale);
             std::vector<double> rows;
-            for (int y = static_cast<int>(view.y + b.y * scale); y < static_cast<int>(view.y + b.bottom() * scale) + 1; ++y) {
+            for (int y = top; y <= bottom; ++y) {
                 int lightest = 0;
-                for (int px = static_cast<int>(view.x + b.x * scale); px <= static_cast<int>(view.x + b.right() * scale); ++px)
-                    lightest = std::max(lightest, f.red(px, y));
+                for (int px = left; px <= right; ++px) lightest = std::max(lightest, f.red(px, y));
                 rows.push_back(lightest / 255.0);
             }
             EXPECT_TRUE(markStandsApart(rows));

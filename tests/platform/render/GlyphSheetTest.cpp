@@ -187,8 +187,8 @@ TEST_F(GlyphSheetTest, EveryDotAndAccentStandsApartFromItsStem) {
                     int darkest = 0, libraryDarkest = 0;
                     for (int x = 0; x < width; ++x) {
                         darkest = std::max(darkest, drawn[static_cast<std::size_t>(y) * width + x]);
-                        libraryDarkest =
-                            std::max<int>(libraryDarkest, static_cast<const std::uint8_t*>(library->pixels)[y * library->pitch + x * 4 + 3]);
+                        const auto* row = static_cast<const std::uint8_t*>(library->pixels) + y * library->pitch;
+                        libraryDarkest = std::max<int>(libraryDarkest, row[x * 4 + 3]);
                     }
                     rows.push_back(darkest / 255.0);
                     if (firstInk < 0 && darkest > 0) firstInk = y;
@@ -228,7 +228,8 @@ TEST_F(GlyphSheetTest, AnOutlineCoversEveryPixelNearItsLetter) {
                 for (int x = 1; x + 1 < width; ++x) {
                     bool near = false;
                     for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) near = near || ink[static_cast<std::size_t>(y + dy) * width + x + dx] >= 128;
+                        for (int dx = -1; dx <= 1; ++dx)
+                            near = near || ink[static_cast<std::size_t>(y + dy) * width + x + dx] >= 128;
                     uncovered += near && ring[static_cast<std::size_t>(y) * width + x] < 250;
                 }
             EXPECT_EQ(uncovered, 0);
