@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "platform/render/Font.h"
 #include "platform/render/GlyphSheet.h"
@@ -159,7 +161,7 @@ void TextField::onDispose() {
     DisplayObject::onDispose();
 }
 
-void TextField::placeGlyphs(float scale) const {
+void TextField::placeGlyphs(float scale, bool again) const {
     mGlyphs.clear();
     mHaloGlyphs.clear();
     mGlyphsValid = true;
@@ -194,9 +196,15 @@ void TextField::placeGlyphs(float scale) const {
             mHaloGlyphs.push_back({toField(left + ring.left, lineTop + ring.top, ring.region), ring.region});
     }
     mAnchor = Point(static_cast<double>(anchorX) / scale, static_cast<double>(anchorY) / scale);
-    // Laying out a later line may have started the sheet over: the earlier ones must follow.
-    if (GlyphSheet::generation() != mSheetGeneration)
-        placeGlyphs(scale);
+    // Laying out a later line may have started the sheet over: the earlier ones must follow. A
+    // second start-over means the text's glyphs cannot be on one sheet at once: trying again
+    // would never end.
+    if (GlyphSheet::generation() != mSheetGeneration) {
+        if (again)
+            throw std::runtime_error("font \"" + mFontName + "\": the glyphs of a text at " +
+                                     std::to_string(face.size) + " points do not fit on the glyph sheet together");
+        placeGlyphs(scale, true);
+    }
 }
 
 void TextField::placeGlyphsFor(const QuadSink& sink, const Matrix& ownToStage) const {

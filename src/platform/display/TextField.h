@@ -76,8 +76,9 @@ private:
     };
     // Lays the text out again (and resizes an auto-sized box) after a change.
     void updateLayout();
-    // Places the glyphs for a scale from the field's units to window pixels.
-    void placeGlyphs(float scale) const;
+    // Places the glyphs for a scale from the field's units to window pixels; `again` when the
+    // sheet started over during the last try.
+    void placeGlyphs(float scale, bool again = false) const;
     // Places them again when the scale the field is shown at or the glyph sheet has changed since.
     void placeGlyphsFor(const QuadSink& sink, const Matrix& ownToStage) const;
     // Quads from the glyph sheet at their places, snapped to the window's pixels.

@@ -345,6 +345,21 @@ TEST_F(TextFieldTest, NewGlyphsGoIntoTheSheetInPlace) {
     EXPECT_TRUE(frame().pixels == inPlace.pixels);
 }
 
+// Lines that each fit the glyph sheet but not all together: laying them out starts the sheet over
+// at every try. It is an error naming the font, not a layout retried for ever.
+TEST_F(TextFieldTest, TextsWhoseGlyphsCannotShareTheSheetAreAnErrorNamingTheFont) {
+    auto field = std::make_shared<TextField>(3000, 3000, "W\nM\nQ\nO\nG\nD", "Quicksand Bold", 560, 0);
+    StageEngine& engine = openEngine(300, 300, 300, 300);
+    engine.stage().addChild(field);
+    try {
+        engine.nextFrame(1.0 / 30);
+        ADD_FAILURE() << "laid out";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("font \"Quicksand Bold\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("do not fit on the glyph sheet together"), std::string::npos) << e.what();
+    }
+}
+
 // A field in a container scaled up is drawn at the size it shows, sharp, not stretched: at twice
 // the size it is the very picture of a field of twice the font size, on a window at 1:1 and at
 // the starting window's 0.64, mirrored or not.
